@@ -1,0 +1,37 @@
+# The two commands a newcomer needs: `make play` and `make test`. Both install what is missing first.
+PRESET ?= default
+BUILD := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build deps configure bench asan clang format fuzz
+
+play: build
+	./$(BUILD)/pegloom $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure: deps
+	@[ -f $(BUILD)/build.ninja ] || cmake --preset $(PRESET)
+
+deps:
+	@./scripts/deps.sh
+
+bench:
+	$(MAKE) build PRESET=default
+	./build/default/pegloom_bench $(ARGS)
+
+asan:
+	$(MAKE) test PRESET=asan
+
+clang:
+	$(MAKE) test PRESET=clang
+
+fuzz:
+	$(MAKE) build PRESET=fuzz
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i

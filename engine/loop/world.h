@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/loop/game_time.h"
+#include "engine/loop/routine.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+
+namespace Loom {
+
+class World;
+
+// An engine part that runs at fixed points of the frame (physics, camera brain, rendering, devices).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnInput(World&) {}
+    virtual void OnPhysics(World&) {}
+    virtual void OnRender(World&) {}
+};
+
+// One game world: its scene and the engine parts that step it. Frame order:
+// input -> component starts and frame steps -> routines -> tweens -> late steps -> physics -> render ->
+// end-of-frame routines -> deferred destroys.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Scene& scene() { return _scene; }
+    GameTime& time() { return _time; }
+    RoutineScheduler& routines() { return _routines; }
+    TweenManager& tweens() { return _tweens; }
+    Input& input() { return _input; }
+
+    void AddSystem(FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    // One frame of `unscaledDelta` seconds of real time.
+    void Step(float unscaledDelta);
+
+    void OnComponentDestroyed(Component& c);
+
+private:
+    GameTime _time;
+    Input _input;
+    Scene _scene;  // destroyed after the routines and tweens that may point into it
+    TweenManager _tweens;
+    RoutineScheduler _routines;
+    std::vector<FrameSystem*> _systems;
+};
+
+}  // namespace Loom
