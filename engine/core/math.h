@@ -64,6 +64,12 @@ Vec3 ClampLength(Vec3 v, float maxLength);
 // Signed angle in degrees from `from` to `to`, turning about `axis` (left-handed: clockwise seen along +axis).
 float SignedAngle(Vec3 from, Vec3 to, Vec3 axis);
 
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 At(float distance) const { return origin + direction * distance; }
+};
+
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
     constexpr Vec4() = default;

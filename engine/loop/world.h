@@ -5,6 +5,7 @@
 #include "engine/loop/game_time.h"
 #include "engine/loop/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/screen/screen.h"
 #include "engine/tween/tween_manager.h"
 
 namespace Loom {
@@ -35,6 +36,7 @@ public:
     RoutineScheduler& routines() { return _routines; }
     TweenManager& tweens() { return _tweens; }
     Input& input() { return _input; }
+    Screen& screen() { return _screen; }
 
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
@@ -47,6 +49,7 @@ public:
 private:
     GameTime _time;
     Input _input;
+    Screen _screen;
     Scene _scene;  // destroyed after the routines and tweens that may point into it
     TweenManager _tweens;
     RoutineScheduler _routines;

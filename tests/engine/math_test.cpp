@@ -42,3 +42,25 @@ TEST(Math, PerspectiveMapsNearAndFarToTheDepthRange) {
     EXPECT_NEAR(p.MultiplyPoint({0, 0, 0.5f}).z, -1, 1e-4);
     EXPECT_NEAR(p.MultiplyPoint({0, 0, 100}).z, 1, 1e-4);
 }
+
+#include "engine/render/camera.h"
+
+class CameraTest : public LoomTest::WorldTest {};
+
+TEST_F(CameraTest, ScreenToWorldRoundTripsThroughPerspective) {
+    world.screen().SetSize(1080, 1920);
+    auto& o = scene.CreateObject("Camera");
+    o.transform().SetPosition({1, 10, -3});
+    o.transform().SetRotation(Quat::Euler(70, 20, 0));
+    auto& cam = o.AddComponent<Camera>();
+    const Vec2 pixels[] = {{0, 0}, {540, 960}, {1080, 1920}, {100, 1500}};
+    for (Vec2 px : pixels) {
+        Vec3 world1 = cam.ScreenToWorldPoint({px.x, px.y, 1});
+        Vec3 back = cam.WorldToScreenPoint(world1);
+        ExpectNear(back, {px.x, px.y, 1}, 1e-2f);
+        Ray ray = cam.ScreenPointToRay(px);
+        ExpectNear(cam.WorldToScreenPoint(ray.At(7)), {px.x, px.y, cam.WorldToScreenPoint(ray.At(7)).z}, 1e-2f);
+    }
+    // The centre of the screen at depth 1 is one unit straight ahead.
+    ExpectNear(cam.ScreenToWorldPoint({540, 960, 1}), o.transform().Position() + o.transform().Forward());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Cameras, materials and render textures.
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+
+namespace Pegloom {
+using Loom::Camera;
+using Loom::Material;
+using Loom::MaterialPtr;
+using Loom::MakeMaterial;
+using Loom::Ray;
+using Loom::RenderTexture;
+}  // namespace Pegloom
