@@ -6,9 +6,9 @@
 
 namespace Pegloom {
 using Loom::Camera;
+using Loom::MakeMaterial;
 using Loom::Material;
 using Loom::MaterialPtr;
-using Loom::MakeMaterial;
 using Loom::Ray;
 using Loom::RenderTexture;
 }  // namespace Pegloom

@@ -49,7 +49,8 @@ public:
     template <class T>
     void Unsubscribe(T* object, void (T::*method)(Args...)) {
         Entry key = MemberEntry(object, method);
-        RemoveLast([&](const Entry& e) { return e.token == 0 && e.object == key.object && SameMethod(e, key); });
+        RemoveLast(
+            [&](const Entry& e) { return e.token == 0 && e.object == key.object && SameMethod(e, key); });
     }
 
     EventToken Subscribe(Handler handler) {
@@ -85,7 +86,9 @@ private:
     };
 
     template <class T>
-    static constexpr bool HasLife = requires(T* t) { t->Life(); };
+    static constexpr bool HasLife = requires(T* t) {
+        t->Life();
+    };
 
     template <class T, class M>
     static Entry MemberEntry(T* object, M method) {

@@ -11,6 +11,8 @@ struct LifeState {
 
 using LifePtr = std::shared_ptr<LifeState>;
 
-inline bool IsAlive(const LifePtr& life) { return life && life->alive; }
+inline bool IsAlive(const LifePtr& life) {
+    return life && life->alive;
+}
 
 }  // namespace Loom

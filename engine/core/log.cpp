@@ -9,8 +9,12 @@ namespace {
 LogCapture* g_capture = nullptr;
 }  // namespace
 
-LogCapture::LogCapture() : _previous(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = _previous; }
+LogCapture::LogCapture() : _previous(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = _previous;
+}
 
 void LogLine(std::string_view line) {
     if (g_capture) {

@@ -159,7 +159,9 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
     return out;
 }
 
-Mat4 Mat4::Translation(Vec3 t) { return TRS(t, Quat::Identity(), Vec3::One()); }
+Mat4 Mat4::Translation(Vec3 t) {
+    return TRS(t, Quat::Identity(), Vec3::One());
+}
 
 Mat4 Mat4::Perspective(float fovYDeg, float aspect, float n, float f) {
     Mat4 p;
@@ -208,7 +210,9 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
     return r.Xyz();
 }
 
-Vec3 Mat4::MultiplyVector(Vec3 v) const { return (*this * Vec4{v, 0}).Xyz(); }
+Vec3 Mat4::MultiplyVector(Vec3 v) const {
+    return (*this * Vec4{v, 0}).Xyz();
+}
 
 Mat4 Mat4::Inverse() const {
     const float* a = m;

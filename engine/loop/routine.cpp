@@ -7,7 +7,9 @@
 
 namespace Loom {
 
-std::uint64_t detail::CurrentFrame(const Routine::promise_type& p) { return p.time ? p.time->FrameCount() : 0; }
+std::uint64_t detail::CurrentFrame(const Routine::promise_type& p) {
+    return p.time ? p.time->FrameCount() : 0;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Entry& e : _entries)

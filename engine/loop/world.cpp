@@ -12,7 +12,9 @@ void World::AddSystem(FrameSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
 }
 
-void World::RemoveSystem(FrameSystem& system) { std::erase(_systems, &system); }
+void World::RemoveSystem(FrameSystem& system) {
+    std::erase(_systems, &system);
+}
 
 void World::Step(float unscaledDelta) {
     _time.BeginFrame(unscaledDelta);
@@ -29,6 +31,8 @@ void World::Step(float unscaledDelta) {
     _scene.FlushDestroyed();
 }
 
-void World::OnComponentDestroyed(Component& c) { _routines.StopAll(c); }
+void World::OnComponentDestroyed(Component& c) {
+    _routines.StopAll(c);
+}
 
 }  // namespace Loom

@@ -42,7 +42,9 @@ Mat4 Camera::ProjectionMatrix() const {
     return Mat4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
 }
 
-Vec3 Camera::ViewToWorld(Vec3 view) const { return transform().Position() + transform().Rotation() * view; }
+Vec3 Camera::ViewToWorld(Vec3 view) const {
+    return transform().Position() + transform().Rotation() * view;
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec2 size = PixelSize();

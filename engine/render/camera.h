@@ -19,8 +19,8 @@ public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view height in world units
     Color clearColor = Color::Hex(0xf4efe6);
-    int depth = 0;                             // cameras draw from low to high depth
-    std::shared_ptr<RenderTexture> target;     // renders here instead of the screen when set
+    int depth = 0;                          // cameras draw from low to high depth
+    std::shared_ptr<RenderTexture> target;  // renders here instead of the screen when set
 
     // The scene's main camera: the first enabled camera on an object tagged "MainCamera".
     static Camera* Main(const Scene& scene);

@@ -49,15 +49,25 @@ void GameObject::RefreshActive(bool parentActive) {
         _transform.Children()[i]->gameObject().RefreshActive(_activeInHierarchy);
 }
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-World& Component::world() const { return _gameObject->scene().world(); }
+World& Component::world() const {
+    return _gameObject->scene().world();
+}
 
-RoutineHandle Component::StartRoutine(Routine routine) { return world().routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return world().routines().Start(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    world().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(*this);
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _created && _gameObject && _gameObject->ActiveInHierarchy();

@@ -32,8 +32,8 @@ public:
     Ref(T* p) : _ptr(p), _life(p ? p->Life() : nullptr) {}
     Ref(T& r) : Ref(&r) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : _ptr(o.Get()), _life(o.Get() ? o.Get()->Life() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+        : _ptr(o.Get()), _life(o.Get() ? o.Get()->Life() : nullptr) {}
 
     T* Get() const { return IsAlive(_life) ? _ptr : nullptr; }
     T* operator->() const {

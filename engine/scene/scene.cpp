@@ -36,7 +36,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
-GameObject& Scene::CreateTemplate(std::string name) { return NewObject(std::move(name)); }
+GameObject& Scene::CreateTemplate(std::string name) {
+    return NewObject(std::move(name));
+}
 
 GameObject& Scene::CloneTree(const GameObject& original, CloneMap& map) {
     GameObject& copy = NewObject(original.Name());
@@ -109,7 +111,8 @@ void Scene::MakeLive(GameObject& root) {
 }
 
 void Scene::Register(Component& c) {
-    if (c._started || std::find(_pendingStart.begin(), _pendingStart.end(), &c) != _pendingStart.end()) return;
+    if (c._started || std::find(_pendingStart.begin(), _pendingStart.end(), &c) != _pendingStart.end())
+        return;
     _pendingStart.push_back(&c);
 }
 

@@ -57,7 +57,8 @@ public:
     // Clone as a child of `parent`, keeping the original's local placement under it.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Clone placed at a world position and rotation.
-    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
     template <class T>
     T& Instantiate(const T& originalComponent, Transform* parent = nullptr) {
         GameObject& copy = Instantiate(originalComponent.gameObject(), parent);

@@ -17,7 +17,9 @@ class Screen {
 public:
     int Width() const { return _width; }
     int Height() const { return _height; }
-    Orientation GetOrientation() const { return _width > _height ? Orientation::Landscape : Orientation::Portrait; }
+    Orientation GetOrientation() const {
+        return _width > _height ? Orientation::Landscape : Orientation::Portrait;
+    }
     // In pixels, origin at the lower left.
     Rect SafeArea() const { return _hasSafeArea ? _safeArea : Rect{0, 0, float(_width), float(_height)}; }
     bool IsMobile() const { return _mobile; }

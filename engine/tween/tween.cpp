@@ -54,7 +54,9 @@ Tween& Tween::Play() {
     return *this;
 }
 
-double Tween::FullDuration() const { return _loops < 0 ? _duration : _duration * _loops; }
+double Tween::FullDuration() const {
+    return _loops < 0 ? _duration : _duration * _loops;
+}
 
 float Tween::EasedFraction(double loopTime, int loop) const {
     float t = _duration > 0 ? static_cast<float>(loopTime / _duration) : 1.0f;
@@ -140,7 +142,9 @@ void Tween::Complete() {
     if (_complete && _autoKill) _killed = true;
 }
 
-void Tween::Kill() { _killed = true; }
+void Tween::Kill() {
+    _killed = true;
+}
 
 void Tween::Restart() {
     if (_killed || _nested) return;

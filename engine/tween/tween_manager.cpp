@@ -7,7 +7,9 @@
 
 namespace Loom {
 
-void TweenManager::Add(const TweenPtr& tween) { _active.push_back(tween); }
+void TweenManager::Add(const TweenPtr& tween) {
+    _active.push_back(tween);
+}
 
 void TweenManager::Update(float delta, float unscaledDelta) {
     // Tweens created by callbacks during this update wait for the next one.
@@ -32,12 +34,14 @@ void TweenManager::KillAll() {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(_active.begin(), _active.end(),
-                                                  [](const TweenPtr& t) { return !t->_killed && !t->_nested; }));
+    return static_cast<std::size_t>(std::count_if(
+        _active.begin(), _active.end(), [](const TweenPtr& t) { return !t->_killed && !t->_nested; }));
 }
 
-TweenPtr TweenManager::Float(LifePtr target, float from, float to, float duration, std::function<void(float)> set) {
-    auto t = To<float>(std::move(target), nullptr, [set = std::move(set)](const float& v) { set(v); }, to, duration);
+TweenPtr TweenManager::Float(LifePtr target, float from, float to, float duration,
+                             std::function<void(float)> set) {
+    auto t = To<float>(
+        std::move(target), nullptr, [set = std::move(set)](const float& v) { set(v); }, to, duration);
     t->From(from);
     return t;
 }
@@ -57,7 +61,8 @@ TweenPtr TweenManager::Move(Transform& t, Vec3 to, float duration) {
 TweenPtr TweenManager::LocalMove(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
     return To<Vec3>(
-        t.Life(), [p] { return p->LocalPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, to, duration);
+        t.Life(), [p] { return p->LocalPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, to,
+        duration);
 }
 
 namespace {
@@ -87,12 +92,24 @@ TweenPtr LocalAxis(TweenManager& m, Transform& t, float to, float duration) {
 }
 }  // namespace
 
-TweenPtr TweenManager::MoveX(Transform& t, float to, float d) { return WorldAxis<0>(*this, t, to, d); }
-TweenPtr TweenManager::MoveY(Transform& t, float to, float d) { return WorldAxis<1>(*this, t, to, d); }
-TweenPtr TweenManager::MoveZ(Transform& t, float to, float d) { return WorldAxis<2>(*this, t, to, d); }
-TweenPtr TweenManager::LocalMoveX(Transform& t, float to, float d) { return LocalAxis<0>(*this, t, to, d); }
-TweenPtr TweenManager::LocalMoveY(Transform& t, float to, float d) { return LocalAxis<1>(*this, t, to, d); }
-TweenPtr TweenManager::LocalMoveZ(Transform& t, float to, float d) { return LocalAxis<2>(*this, t, to, d); }
+TweenPtr TweenManager::MoveX(Transform& t, float to, float d) {
+    return WorldAxis<0>(*this, t, to, d);
+}
+TweenPtr TweenManager::MoveY(Transform& t, float to, float d) {
+    return WorldAxis<1>(*this, t, to, d);
+}
+TweenPtr TweenManager::MoveZ(Transform& t, float to, float d) {
+    return WorldAxis<2>(*this, t, to, d);
+}
+TweenPtr TweenManager::LocalMoveX(Transform& t, float to, float d) {
+    return LocalAxis<0>(*this, t, to, d);
+}
+TweenPtr TweenManager::LocalMoveY(Transform& t, float to, float d) {
+    return LocalAxis<1>(*this, t, to, d);
+}
+TweenPtr TweenManager::LocalMoveZ(Transform& t, float to, float d) {
+    return LocalAxis<2>(*this, t, to, d);
+}
 
 TweenPtr TweenManager::Rotate(Transform& t, Vec3 eulerTo, float duration, RotateMode mode) {
     Transform* p = &t;
@@ -101,16 +118,16 @@ TweenPtr TweenManager::Rotate(Transform& t, Vec3 eulerTo, float duration, Rotate
             t.Life(), [p] { return p->EulerAngles(); }, [p](const Vec3& v) { p->SetEulerAngles(v); }, eulerTo,
             duration);
     return To<Quat>(
-        t.Life(), [p] { return p->Rotation(); }, [p](const Quat& q) { p->SetRotation(q); }, Quat::Euler(eulerTo),
-        duration);
+        t.Life(), [p] { return p->Rotation(); }, [p](const Quat& q) { p->SetRotation(q); },
+        Quat::Euler(eulerTo), duration);
 }
 
 TweenPtr TweenManager::LocalRotate(Transform& t, Vec3 eulerTo, float duration, RotateMode mode) {
     Transform* p = &t;
     if (mode == RotateMode::FastBeyond360)
         return To<Vec3>(
-            t.Life(), [p] { return p->LocalEulerAngles(); }, [p](const Vec3& v) { p->SetLocalEulerAngles(v); },
-            eulerTo, duration);
+            t.Life(), [p] { return p->LocalEulerAngles(); },
+            [p](const Vec3& v) { p->SetLocalEulerAngles(v); }, eulerTo, duration);
     return To<Quat>(
         t.Life(), [p] { return p->LocalRotation(); }, [p](const Quat& q) { p->SetLocalRotation(q); },
         Quat::Euler(eulerTo), duration);
@@ -139,7 +156,7 @@ float JumpArc(float t, int jumps) {
     if (k >= static_cast<float>(jumps)) k = static_cast<float>(jumps - 1);
     float f = u - k;
     if (f <= 0.5f) return Evaluate(Ease::OutQuad, f * 2);  // rise
-    return 1 - Evaluate(Ease::InQuad, f * 2 - 1);           // fall
+    return 1 - Evaluate(Ease::InQuad, f * 2 - 1);          // fall
 }
 
 TweenPtr TweenManager::Jump(Transform& t, Vec3 to, float power, int jumps, float duration) {
@@ -192,11 +209,13 @@ TweenPtr Punch(TweenManager& m, Transform& t, Vec3 strength, float duration, int
 }
 }  // namespace
 
-TweenPtr TweenManager::PunchScale(Transform& t, Vec3 strength, float duration, int vibrato, float elasticity) {
+TweenPtr TweenManager::PunchScale(Transform& t, Vec3 strength, float duration, int vibrato,
+                                  float elasticity) {
     return Punch(*this, t, strength, duration, vibrato, elasticity, true);
 }
 
-TweenPtr TweenManager::PunchPosition(Transform& t, Vec3 strength, float duration, int vibrato, float elasticity) {
+TweenPtr TweenManager::PunchPosition(Transform& t, Vec3 strength, float duration, int vibrato,
+                                     float elasticity) {
     return Punch(*this, t, strength, duration, vibrato, elasticity, false);
 }
 

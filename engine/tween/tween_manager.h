@@ -31,8 +31,8 @@ public:
     template <class T>
     std::shared_ptr<ValueTween<T>> To(LifePtr target, typename ValueTween<T>::Getter get,
                                       typename ValueTween<T>::Setter set, T to, float duration) {
-        auto t = std::make_shared<ValueTween<T>>(std::move(target), std::move(get), std::move(set), std::move(to),
-                                                 duration);
+        auto t = std::make_shared<ValueTween<T>>(std::move(target), std::move(get), std::move(set),
+                                                 std::move(to), duration);
         Add(t);
         return t;
     }
@@ -58,7 +58,8 @@ public:
     TweenPtr Jump(Transform& t, Vec3 to, float power, int jumps, float duration);
     // Swings by `strength` around the start value and ends exactly on it.
     TweenPtr PunchScale(Transform& t, Vec3 strength, float duration, int vibrato = 10, float elasticity = 1);
-    TweenPtr PunchPosition(Transform& t, Vec3 strength, float duration, int vibrato = 10, float elasticity = 1);
+    TweenPtr PunchPosition(Transform& t, Vec3 strength, float duration, int vibrato = 10,
+                           float elasticity = 1);
 
     void Add(const TweenPtr& tween);
 
