@@ -1,0 +1,8 @@
+#pragma once
+// The dependency-injection container used by the composition root.
+#include "engine/container/container.h"
+
+namespace Pegloom {
+using Loom::Container;
+using Loom::IInitializable;
+}  // namespace Pegloom
