@@ -6,12 +6,15 @@
 
 namespace Loom {
 
-const LifePtr& Transform::Life() const { return _owner->Life(); }
+const LifePtr& Transform::Life() const {
+    return _owner->Life();
+}
 
 void Transform::MarkDirty() {
     // A dirty node always has a dirty subtree, so the walk can stop at the first dirty one.
     if (_dirty) return;
     _dirty = true;
+    ++_version;
     for (Transform* c : _children) c->MarkDirty();
 }
 
@@ -47,9 +50,13 @@ Vec3 Transform::Position() const {
     return {m.At(0, 3), m.At(1, 3), m.At(2, 3)};
 }
 
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
-Vec3 Transform::LossyScale() const { return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale; }
+Vec3 Transform::LossyScale() const {
+    return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
 
 void Transform::SetPosition(Vec3 world) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
@@ -90,7 +97,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vec3 ps = _parent ? _parent->LossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        SetLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     _owner->OnParentChanged(old ? &old->gameObject() : nullptr);
 }
