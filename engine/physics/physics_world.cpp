@@ -61,9 +61,9 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     std::vector<Change> exits;
     std::erase_if(_pairs, [&](const PairState& p) {
         if (TriggerOf(p.key) != slot && SolidOf(p.key) != slot) return false;
-        if (p.announced)
-            exits.push_back(
-                {p.key, _entries[TriggerOf(p.key)].collider, _entries[SolidOf(p.key)].collider, false});
+        if (p.heard)
+            exits.push_back({p.key, _entries[TriggerOf(p.key)].collider, _entries[SolidOf(p.key)].collider,
+                             false, p.heard});
         return true;
     });
     _entries[slot] = Entry{};
@@ -197,17 +197,18 @@ void PhysicsWorld::Simulate() {
     // Merge the sorted old and new pair lists into the changes of this step.
     _nextPairs.clear();
     _changes.clear();
-    auto change = [this](std::uint64_t key, bool enter) {
-        _changes.push_back({key, _entries[TriggerOf(key)].collider, _entries[SolidOf(key)].collider, enter});
+    auto change = [this](std::uint64_t key, bool enter, std::uint8_t heard) {
+        _changes.push_back(
+            {key, _entries[TriggerOf(key)].collider, _entries[SolidOf(key)].collider, enter, heard});
     };
     std::size_t i = 0, j = 0;
     while (i < _pairs.size() || j < _found.size()) {
         if (j == _found.size() || (i < _pairs.size() && _pairs[i].key < _found[j])) {
-            if (_pairs[i].announced) change(_pairs[i].key, false);
+            if (_pairs[i].heard) change(_pairs[i].key, false, _pairs[i].heard);
             ++i;
         } else if (i == _pairs.size() || _found[j] < _pairs[i].key) {
-            _nextPairs.push_back({_found[j], false});
-            change(_found[j], true);
+            _nextPairs.push_back({_found[j], 0});
+            change(_found[j], true, 0);
             ++j;
         } else {
             _nextPairs.push_back(_pairs[i]);
@@ -221,14 +222,27 @@ void PhysicsWorld::Simulate() {
 }
 
 void PhysicsWorld::Deliver(const Change& change) {
-    if (change.enter) {
-        auto it = std::lower_bound(_pairs.begin(), _pairs.end(), change.key, KeyLess<PairState>);
-        if (it == _pairs.end() || it->key != change.key || it->announced)
-            return;  // a collider left meanwhile
-        it->announced = true;
+    if (!change.enter) {
+        if (change.heard & kTriggerSide) Notify(*change.trigger, *change.other, false);
+        if (change.heard & kOtherSide) Notify(*change.other, *change.trigger, false);
+        return;
     }
-    Notify(*change.trigger, *change.other, change.enter);
-    Notify(*change.other, *change.trigger, change.enter);
+    // Each side is marked before it is told, so a handler that sends a collider away meanwhile delivers
+    // exits exactly to the sides that heard the enter; a side not yet told is then never told.
+    for (std::uint8_t side : {kTriggerSide, kOtherSide}) {
+        PairState* pair = FindPair(change.key);
+        if (!pair || (pair->heard & side)) return;
+        pair->heard |= side;
+        if (side == kTriggerSide)
+            Notify(*change.trigger, *change.other, true);
+        else
+            Notify(*change.other, *change.trigger, true);
+    }
+}
+
+PhysicsWorld::PairState* PhysicsWorld::FindPair(std::uint64_t key) {
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, KeyLess<PairState>);
+    return it != _pairs.end() && it->key == key ? &*it : nullptr;
 }
 
 void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {

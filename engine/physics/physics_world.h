@@ -77,14 +77,16 @@ private:
         CellRange cells;
     };
     struct PairState {
-        std::uint64_t key;  // trigger slot in the high half, solid slot in the low half
-        bool announced;     // its enter has been delivered
+        std::uint64_t key;   // trigger slot in the high half, solid slot in the low half
+        std::uint8_t heard;  // which sides have heard its enter (kTriggerSide, kOtherSide)
     };
+    static constexpr std::uint8_t kTriggerSide = 1, kOtherSide = 2;
     struct Change {
         std::uint64_t key;
         Collider* trigger;
         Collider* other;
         bool enter;
+        std::uint8_t heard;  // for an exit: the sides to tell
     };
 
     void Add(Collider& c);
@@ -100,6 +102,7 @@ private:
     void CollectPairs(BroadPhase mode, std::vector<std::uint64_t>& keys);
     void TestPair(std::uint32_t trigger, std::uint32_t solid, std::vector<std::uint64_t>& keys);
     void Deliver(const Change& change);
+    PairState* FindPair(std::uint64_t key);
     static void Notify(Collider& self, Collider& other, bool enter);
 
     BroadPhase _mode = BroadPhase::Grid;

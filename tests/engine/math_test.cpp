@@ -59,7 +59,8 @@ TEST_F(CameraTest, ScreenToWorldRoundTripsThroughPerspective) {
         Vec3 back = cam.WorldToScreenPoint(world1);
         ExpectNear(back, {px.x, px.y, 1}, 1e-2f);
         Ray ray = cam.ScreenPointToRay(px);
-        ExpectNear(cam.WorldToScreenPoint(ray.At(7)), {px.x, px.y, cam.WorldToScreenPoint(ray.At(7)).z}, 1e-2f);
+        ExpectNear(cam.WorldToScreenPoint(ray.At(7)), {px.x, px.y, cam.WorldToScreenPoint(ray.At(7)).z},
+                   1e-2f);
     }
     // The centre of the screen at depth 1 is one unit straight ahead.
     ExpectNear(cam.ScreenToWorldPoint({540, 960, 1}), o.transform().Position() + o.transform().Forward());

@@ -141,7 +141,8 @@ TEST_F(SceneTest, TemplateCopiesPointIntoTheCopy) {
     EXPECT_NE(ha->child.Get(), hb->child.Get());
     EXPECT_NE(ha->child.Get(), holder.child.Get());
     EXPECT_EQ(ha->outside.Get(), &outside);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"body:create", "body:enable", "body:create", "body:enable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"body:create", "body:enable", "body:create", "body:enable"}));
 }
 
 TEST_F(SceneTest, InstantiationPlacement) {

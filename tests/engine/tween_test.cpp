@@ -49,8 +49,8 @@ TEST_P(TweenEndsOnStep, LeftoverTimeMakesItEndExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Durations, TweenEndsOnStep,
-                         ::testing::Values(StepCase{0.3f, 3}, StepCase{0.25f, 3}, StepCase{0.1f, 1}, StepCase{0, 1},
-                                           StepCase{1.0f, 10}, StepCase{0.7f, 7}));
+                         ::testing::Values(StepCase{0.3f, 3}, StepCase{0.25f, 3}, StepCase{0.1f, 1},
+                                           StepCase{0, 1}, StepCase{1.0f, 10}, StepCase{0.7f, 7}));
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     auto t = tweens.Float(nullptr, 0, 1, 1, [this](float v) { value = v; });
@@ -333,6 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InQuad, 0.5f, 0.25f}, EaseCase{Ease::InSine, 0.5f, 0.2928932f},
                       EaseCase{Ease::InOutSine, 0.5f, 0.5f}, EaseCase{Ease::InOutSine, 0.25f, 0.1464466f},
                       EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
-                      EaseCase{Ease::OutBack, 1, 1}, EaseCase{Ease::InBack, 0, 0}, EaseCase{Ease::InOutQuad, 0.5f, 0.5f}));
+                      EaseCase{Ease::OutBack, 1, 1}, EaseCase{Ease::InBack, 0, 0},
+                      EaseCase{Ease::InOutQuad, 0.5f, 0.5f}));
 
 }  // namespace
