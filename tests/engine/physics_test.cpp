@@ -104,7 +104,9 @@ TEST_F(PhysicsTest, RayAgainstTurnedAndScaledShapes) {
         RaycastHit hit;
         bool got = physics.Raycast(c.ray, hit);
         EXPECT_EQ(got ? hit.collider->gameObject().Name() : "", c.expected);
-        if (got) EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.expected;
+        if (got) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.expected;
+        }
     }
 }
 
