@@ -42,7 +42,9 @@ void PhysicsWorld::Add(Collider& c) {
     } else {
         slot = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
+        _watch.emplace_back();
     }
+    _watch[slot] = {&c.transform().Version(), 0, true};
     c._physics = this;
     c._slot = slot;
     Entry& e = _entries[slot];
@@ -67,6 +69,7 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
         return true;
     });
     _entries[slot] = Entry{};
+    _watch[slot] = Watch{};
     _free.push_back(slot);
     c._physics = nullptr;
     c._slot = Collider::kNoSlot;
@@ -75,7 +78,7 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
 }
 
 void PhysicsWorld::MarkChanged(Collider& c) {
-    if (c._physics == this) _entries[c._slot].dirty = true;
+    if (c._physics == this) _watch[c._slot].dirty = true;
 }
 
 void PhysicsWorld::Enlist(std::uint32_t slot) {
@@ -124,10 +127,10 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
         e.trigger = c.IsTrigger();
         Enlist(slot);
     }
-    e.version = c.transform().Version();
+    _watch[slot].seen = *_watch[slot].version;
+    _watch[slot].dirty = false;
     e.shape = c.ComputeShape();
     e.bounds = e.shape.GetBounds();
-    e.dirty = false;
     if (!e.trigger) return;
     if (e.filed && !e.oversized && _grid.RangeOf(e.bounds) == e.cells) return;
     Unfile(slot);
@@ -135,19 +138,12 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
 }
 
 void PhysicsWorld::Sync() {
-    // Only objects whose placement changed since the last look cost more than a compare.
-    auto walk = [this](std::vector<std::uint32_t>& list) {
-        for (std::size_t i = 0; i < list.size();) {
-            std::uint32_t slot = list[i];
-            Entry& e = _entries[slot];
-            if (e.dirty || e.version != e.collider->transform().Version()) Refresh(slot);
-            // A collider that became or stopped being a trigger moved to the other list; its place here
-            // now holds one not yet looked at.
-            if (i < list.size() && list[i] == slot) ++i;
-        }
-    };
-    walk(_triggers);
-    walk(_solids);
+    // Only objects whose placement changed since the last look cost more than a compare. Refresh never
+    // adds or frees slots, so the walk by index is safe.
+    for (std::size_t slot = 0; slot < _watch.size(); ++slot) {
+        const Watch& w = _watch[slot];
+        if (w.version && (w.dirty || *w.version != w.seen)) Refresh(static_cast<std::uint32_t>(slot));
+    }
 }
 
 void PhysicsWorld::TestPair(std::uint32_t trigger, std::uint32_t solid, std::vector<std::uint64_t>& keys) {

@@ -63,12 +63,17 @@ public:
 
 private:
     friend class Collider;
+    // Per slot, kept apart from the entries so the every-frame look for moved objects walks 16 bytes a
+    // collider: the transform's change counter and the value it had when the volume was computed.
+    struct Watch {
+        const std::uint32_t* version = nullptr;  // null for a free slot
+        std::uint32_t seen = 0;
+        bool dirty = false;
+    };
     struct Entry {
         Collider* collider = nullptr;
-        std::uint32_t version = 0;
         std::uint32_t listIndex = 0;
         std::uint32_t stamp = 0;
-        bool dirty = true;
         bool trigger = false;
         bool filed = false;
         bool oversized = false;
@@ -108,6 +113,7 @@ private:
     BroadPhase _mode = BroadPhase::Grid;
     UniformGrid _grid;
     std::vector<Entry> _entries;
+    std::vector<Watch> _watch;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _triggers;
     std::vector<std::uint32_t> _solids;

@@ -48,8 +48,9 @@ public:
 
     const Mat4& LocalToWorld() const;
     // Changes whenever the world placement may have changed since it was last read, so a system that
-    // caches derived data (collider bounds) can skip the objects that stayed put.
-    std::uint32_t Version() const { return _version; }
+    // caches derived data (collider bounds) can skip the objects that stayed put. A reference, so such a
+    // system may keep watching the counter itself while the object lives.
+    const std::uint32_t& Version() const { return _version; }
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
