@@ -17,6 +17,10 @@ public:
     // (from camera, to camera); the from camera is empty after a cut.
     Event<Ref<VirtualCamera>, Ref<VirtualCamera>> OnCameraTransitionComplete;
 
+    CameraController() = default;
+    // A copy must never stop the original's routine through a copied handle.
+    CameraController(const CameraController& o) : ComponentOf<CameraController>(o) {}
+
     void EnableCamera(VirtualCamera& camera);
     Camera* OutputCamera() const;
 

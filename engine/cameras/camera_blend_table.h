@@ -8,7 +8,7 @@
 namespace Loom {
 
 // Blends per pair of virtual cameras, named by their objects' names. An empty name stands for any camera.
-// The most specific entry wins: (from, to), then (any, to), then (from, any), then the default.
+// The closest match wins: (from, to), then (any, to), then (from, any), then the default.
 class CameraBlendTable {
 public:
     BlendDefinition defaultBlend;

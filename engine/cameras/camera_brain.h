@@ -20,6 +20,10 @@ public:
     Event<Ref<VirtualCamera>, Ref<VirtualCamera>> OnCameraActivated;
     Event<CameraBrain&> OnCameraCut;
 
+    CameraBrain() = default;
+    // A copy takes the blend table only; which camera is live is for each brain to find out.
+    CameraBrain(const CameraBrain& o) : ComponentOf<CameraBrain>(o), _blends(o._blends) {}
+
     CameraBlendTable& Blends() { return _blends; }
     Camera* OutputCamera() const { return _outputCamera.Get(); }
     VirtualCamera* ActiveVirtualCamera() const { return _live.Get(); }

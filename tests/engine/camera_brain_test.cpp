@@ -81,7 +81,7 @@ TEST_F(CameraBrainTest, DefaultBlendEasesOverTwoSecondsOfScaledTime) {
     EXPECT_FALSE(brain.IsBlending());
 }
 
-TEST_F(CameraBrainTest, BlendTablePicksTheMostSpecificEntry) {
+TEST_F(CameraBrainTest, BlendTablePicksTheClosestMatch) {
     CameraBlendTable table;
     table.defaultBlend = {Ease::InOutSine, 2};
     table.Set("a", "b", {Ease::Linear, 1});
@@ -210,6 +210,27 @@ TEST_F(FramingTest, GroupFitsTheViewWithTheMarginAndTheViewDirectionStays) {
         widest = std::max({widest, std::fabs(n.x), std::fabs(n.y)});
     }
     EXPECT_GT(widest, 0.5f) << "framed tightly, not from far away";
+}
+
+TEST_F(FramingTest, OrthographicOutputSizesTheViewInstead) {
+    world.screen().SetSize(1000, 500);
+    camera.orthographic = true;
+    AddTarget({-3, 0, 0});
+    AddTarget({3, 0, 0});
+    AddTarget({0, 0, 1});
+    auto& v = Framing();
+    float depthBefore = Dot(v.transform().Position(), v.transform().Forward());
+    Step();
+    EXPECT_NEAR(Dot(v.transform().Position(), v.transform().Forward()), depthBefore, 1e-3f)
+        << "keeps its depth";
+    float widest = 0;
+    for (GameObject* p : points) {
+        Vec2 n = Ndc(p->transform().Position());
+        EXPECT_LE(std::fabs(n.x), 0.8f + 1e-3f);
+        EXPECT_LE(std::fabs(n.y), 0.8f + 1e-3f);
+        widest = std::max({widest, std::fabs(n.x), std::fabs(n.y)});
+    }
+    EXPECT_NEAR(widest, 0.8f, 1e-3f);
 }
 
 TEST_F(FramingTest, NewTargetsAreApproachedSmoothly) {
