@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -41,15 +44,34 @@ public:
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
 
+    // Engine parts kept once per world and made on first use with `T(World&)` (physics, the camera
+    // registry). One that is a FrameSystem joins the frame when it is made. They outlive the scene, so
+    // components may still unregister from them while the scene is torn down.
+    template <class T>
+    T& Subsystem() {
+        const void* key = &kSubsystemKey<T>;
+        for (auto& [k, part] : _subsystems)
+            if (k == key) return *static_cast<T*>(part.get());
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        _subsystems.emplace_back(key, std::move(made));
+        if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(ref);
+        return ref;
+    }
+
     // One frame of `unscaledDelta` seconds of real time.
     void Step(float unscaledDelta);
 
     void OnComponentDestroyed(Component& c);
 
 private:
+    template <class T>
+    static constexpr char kSubsystemKey = 0;
+
     GameTime _time;
     Input _input;
     Screen _screen;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> _subsystems;
     Scene _scene;  // destroyed after the routines and tweens that may point into it
     TweenManager _tweens;
     RoutineScheduler _routines;

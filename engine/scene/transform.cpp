@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     // A dirty node always has a dirty subtree, so the walk can stop at the first dirty one.
     if (_dirty) return;
     _dirty = true;
+    ++_version;
     for (Transform* c : _children) c->MarkDirty();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
 
     const Mat4& LocalToWorld() const;
+    // Changes whenever the world placement may have changed since it was last read, so a system that
+    // caches derived data (collider bounds) can skip the objects that stayed put. A reference, so such a
+    // system may keep watching the counter itself while the object lives.
+    const std::uint32_t& Version() const { return _version; }
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().MultiplyPoint(world); }
@@ -74,6 +79,7 @@ private:
     Vec3 _localScale{1, 1, 1};
     mutable Mat4 _localToWorld;
     mutable bool _dirty = true;
+    std::uint32_t _version = 0;
 };
 
 }  // namespace Loom

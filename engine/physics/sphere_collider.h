@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/physics/collider.h"
+
+namespace Loom {
+
+// A sphere around `Center()`; its radius grows with the largest scale of its object.
+class SphereCollider : public ComponentOf<SphereCollider, Collider> {
+public:
+    explicit SphereCollider(float radius = 0.5f) : _radius(radius) {}
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
+    WorldShape ComputeShape() const override;
+
+private:
+    float _radius;
+};
+
+}  // namespace Loom

@@ -1,0 +1,18 @@
+#pragma once
+// Animators with state machines, clips built in code, property bindings and clip events.
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/property_bindings.h"
+
+namespace Pegloom {
+using Loom::AnimationClip;
+using Loom::AnimationEvent;
+using Loom::Animator;
+using Loom::AnimatorController;
+using Loom::ClipPtr;
+using Loom::ControllerPtr;
+using Loom::PropertyBinder;
+using Loom::PropertyBindings;
+using Loom::PropertySetter;
+}  // namespace Pegloom

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/loop/world.h"
+
+using namespace Loom;
+
+namespace {
+
+struct Counter : FrameSystem {
+    explicit Counter(World&) {}
+    int physicsSteps = 0;
+    std::vector<std::string>* farewell = nullptr;
+    void OnPhysics(World&) override { ++physicsSteps; }
+    ~Counter() override {
+        if (farewell) farewell->push_back("subsystem");
+    }
+};
+
+// Reaches its subsystem from its destructor, as colliders do when the scene is torn down.
+class Leaver : public ComponentOf<Leaver> {
+public:
+    Counter* counter = nullptr;
+    std::vector<std::string>* farewell = nullptr;
+    ~Leaver() override {
+        if (counter) farewell->push_back("component sees " + std::to_string(counter->physicsSteps));
+    }
+};
+
+TEST(WorldSubsystemTest, MadeOnceJoinsTheFrameAndOutlivesTheScene) {
+    std::vector<std::string> farewell;
+    {
+        World world;
+        Counter& counter = world.Subsystem<Counter>();
+        EXPECT_EQ(&world.Subsystem<Counter>(), &counter);
+        counter.farewell = &farewell;
+        auto& leaver = world.scene().CreateObject("o").AddComponent<Leaver>();
+        leaver.counter = &counter;
+        leaver.farewell = &farewell;
+        world.Step(0.1f);
+        world.Step(0.1f);
+    }
+    EXPECT_EQ(farewell, (std::vector<std::string>{"component sees 2", "subsystem"}));
+}
+
+}  // namespace
