@@ -81,4 +81,3 @@ BENCHMARK(BM_FrameWithMixedTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
