@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -47,6 +48,10 @@ struct MergeCase {
     std::vector<Save> saves;
     std::vector<Stored> expected;
 };
+
+void PrintTo(const MergeCase& c, std::ostream* os) {
+    *os << c.title;
+}
 
 class SaveLevelResultMerge : public ::testing::TestWithParam<MergeCase> {};
 
