@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ int CheckContent(const std::string& dir) {
     if (!content) {
         for (const Levels::ContentFault& fault : faults) {
             Levels::ContentFault shown = fault;
-            if (!shown.file.empty()) shown.file = dir + "/" + shown.file;
+            if (!shown.file.empty()) shown.file = (std::filesystem::path(dir) / shown.file).string();
             std::cerr << shown.ToString() << '\n';
         }
         std::cerr << "content check failed: " << faults.size() << (faults.size() == 1 ? " fault" : " faults")

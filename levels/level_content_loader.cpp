@@ -1,6 +1,7 @@
 #include "levels/level_content_loader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -15,7 +16,7 @@ std::string InLevelsFolder(const std::string& name) {
 
 }  // namespace
 
-LevelContentLoader::LevelContentLoader(const ContentFolder& folder) : _folder(folder) {}
+LevelContentLoader::LevelContentLoader(ContentFolder folder) : _folder(std::move(folder)) {}
 
 bool LevelContentLoader::ReadDocument(const std::string& file, Json& out,
                                       std::vector<ContentFault>& faults) const {
@@ -39,7 +40,7 @@ BeadsSettingsByName LevelContentLoader::ReadBeadsSettings(std::vector<ContentFau
     for (const auto& [name, entry] : document.items()) {
         std::string where = "settings \"" + name + "\"";
         if (!entry.is_object() || !entry.contains("beadSize") || !entry["beadSize"].is_number() ||
-            !(entry["beadSize"].get<double>() > 0)) {
+            !(entry["beadSize"].get<double>() > 0) || !std::isfinite(entry["beadSize"].get<float>())) {
             fault(where + " must be {\"beadSize\": a positive number}");
             continue;
         }

@@ -18,7 +18,7 @@ public:
     static constexpr const char* kPlayOrderFile = "levels.json";
     static constexpr const char* kLevelsFolder = "levels";
 
-    explicit LevelContentLoader(const ContentFolder& folder);
+    explicit LevelContentLoader(ContentFolder folder);
 
     // The content when it has no fault at all; otherwise nothing, with every fault found added to `faults`.
     std::optional<LevelContent> Load(std::vector<ContentFault>& faults) const;
@@ -29,7 +29,7 @@ private:
     std::vector<std::string> ReadPlayOrder(const std::vector<std::string>& levelFiles,
                                            std::vector<ContentFault>& faults) const;
 
-    const ContentFolder& _folder;
+    ContentFolder _folder;
 };
 
 }  // namespace Pegloom::Levels
