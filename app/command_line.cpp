@@ -13,6 +13,7 @@ int RunCommandLine(int argc, char** argv) {
     AddGameOptions(app, options);
     CommandResult result;
     // Subcommands of the other areas are added here, each from its own file.
+    AddContentCommands(app, result);
     (void)result;
     try {
         app.parse(argc, argv);

@@ -25,6 +25,8 @@ struct CommandResult {
 };
 
 void AddGameOptions(CLI::App& app, GameOptions& options);
+// `content check [DIR]`: validates a content folder.
+void AddContentCommands(CLI::App& app, CommandResult& result);
 int RunGame(const GameOptions& options);
 
 }  // namespace Pegloom::App

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
+#include <string_view>
 
-namespace Pegloom {
+namespace Pegloom::Common {
 
-// Which collection an item belongs to; the values are stored in content and profiles.
+// The collection a finished piece or a decor item belongs to.
 enum class CollectionType : int {
     Fridge = 0,
     Mannequin = 1,
@@ -15,4 +17,8 @@ enum class CollectionType : int {
 
 constexpr int kCollectionTypeCount = 7;
 
-}  // namespace Pegloom
+// The enumerator's own name, as content writes it ("HookHolder").
+std::string_view CollectionTypeName(CollectionType type);
+std::optional<CollectionType> ParseCollectionType(std::string_view name);
+
+}  // namespace Pegloom::Common

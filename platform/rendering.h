@@ -4,6 +4,11 @@
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 
+namespace Loom {
+// Defined with the renderers; handles to it (Ref<MeshRenderer>) need only the name.
+class MeshRenderer;
+}  // namespace Loom
+
 namespace Pegloom {
 using Loom::Camera;
 using Loom::MakeMaterial;
@@ -11,4 +16,5 @@ using Loom::Material;
 using Loom::MaterialPtr;
 using Loom::Ray;
 using Loom::RenderTexture;
+using Loom::MeshRenderer;
 }  // namespace Pegloom

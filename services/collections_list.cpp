@@ -5,9 +5,9 @@
 namespace Pegloom {
 
 namespace {
-bool Known(CollectionType type) {
+bool Known(Common::CollectionType type) {
     int v = static_cast<int>(type);
-    return v >= 0 && v < kCollectionTypeCount;
+    return v >= 0 && v < Common::kCollectionTypeCount;
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ CraftCollection* CollectionsList::GetCollection(int index) const {
     return nullptr;
 }
 
-CraftCollection* CollectionsList::GetCollection(CollectionType collectionType) const {
+CraftCollection* CollectionsList::GetCollection(Common::CollectionType collectionType) const {
     CraftCollection* c =
         Known(collectionType) ? _sortedCollections[static_cast<std::size_t>(collectionType)].Get() : nullptr;
     if (!c)
@@ -43,7 +43,7 @@ CraftCollection* CollectionsList::GetCollection(CollectionType collectionType) c
     return c;
 }
 
-int CollectionsList::GetCollectionIndex(CollectionType collectionType) const {
+int CollectionsList::GetCollectionIndex(Common::CollectionType collectionType) const {
     if (!Known(collectionType)) return -1;
     CraftCollection* wanted = _sortedCollections[static_cast<std::size_t>(collectionType)].Get();
     if (!wanted) return -1;

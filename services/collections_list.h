@@ -18,9 +18,9 @@ public:
     int CollectionsCount() const { return static_cast<int>(_collections.size()); }
     // Null (and a log line) for an index outside the scroll order or a type without a collection.
     CraftCollection* GetCollection(int index) const;
-    CraftCollection* GetCollection(CollectionType collectionType) const;
+    CraftCollection* GetCollection(Common::CollectionType collectionType) const;
     // -1 when no collection has that type.
-    int GetCollectionIndex(CollectionType collectionType) const;
+    int GetCollectionIndex(Common::CollectionType collectionType) const;
 
     void OnCreate() override;
     void Remap(const CloneMap& map) override;
@@ -29,7 +29,7 @@ private:
     std::vector<Ref<CraftCollection>> _collections;
     // Slot t holds the collection of type t. One slot per type, not per collection: a list that lacks
     // some types (Room, Fridge, Mannequin) must still index Room.
-    std::array<Ref<CraftCollection>, kCollectionTypeCount> _sortedCollections;
+    std::array<Ref<CraftCollection>, Common::kCollectionTypeCount> _sortedCollections;
 };
 
 }  // namespace Pegloom

@@ -16,10 +16,10 @@ namespace Pegloom {
 class CraftCollection : public ComponentOf<CraftCollection> {
 public:
     CraftCollection() = default;
-    CraftCollection(CollectionType collection, VirtualCamera* mainCollectionCamera)
+    CraftCollection(Common::CollectionType collection, VirtualCamera* mainCollectionCamera)
         : _collection(collection), _mainCollectionCamera(mainCollectionCamera) {}
 
-    CollectionType Collection() const { return _collection; }
+    Common::CollectionType Collection() const { return _collection; }
     VirtualCamera* MainCollectionCamera() const { return _mainCollectionCamera.Get(); }
     // Exact, case-sensitive name; null (and a log line) when the collection has no such slot.
     CraftItemPosition* GetItemPosition(std::string_view itemName) const;
@@ -28,7 +28,7 @@ public:
     void Remap(const CloneMap& map) override { map.Remap(_mainCollectionCamera); }
 
 private:
-    CollectionType _collection = CollectionType::Fridge;
+    Common::CollectionType _collection = Common::CollectionType::Fridge;
     Ref<VirtualCamera> _mainCollectionCamera;
     std::unordered_map<std::string, Ref<CraftItemPosition>> _itemPositions;
 };

@@ -16,7 +16,7 @@ protected:
 
     // A collection with its overview camera and one slot per name; `hidden` slots sit under an inactive
     // object.
-    CraftCollection& Collection(CollectionType type, const std::vector<std::string>& slots,
+    CraftCollection& Collection(Common::CollectionType type, const std::vector<std::string>& slots,
                                 const std::vector<std::string>& hidden = {}) {
         auto& root = scene.CreateTemplate("collection " + std::to_string(static_cast<int>(type)));
         auto& cam = scene.CreateObject("camera", &root.transform()).AddComponent<VirtualCamera>();
@@ -43,42 +43,42 @@ protected:
 };
 
 TEST_F(CollectionsTest, ScrollOrderAndTypeLookupsAgree) {
-    auto& room = Collection(CollectionType::Room, {"Sofa"});
-    auto& fridge = Collection(CollectionType::Fridge, {"Apple"});
-    auto& mannequin = Collection(CollectionType::Mannequin, {"Hat"});
+    auto& room = Collection(Common::CollectionType::Room, {"Sofa"});
+    auto& fridge = Collection(Common::CollectionType::Fridge, {"Apple"});
+    auto& mannequin = Collection(Common::CollectionType::Mannequin, {"Hat"});
     auto& list = List({&room, &fridge, &mannequin});
 
     EXPECT_EQ(list.CollectionsCount(), 3);
-    EXPECT_EQ(list.GetCollection(CollectionType::Fridge), &fridge);
+    EXPECT_EQ(list.GetCollection(Common::CollectionType::Fridge), &fridge);
     EXPECT_EQ(list.GetCollection(1), &fridge);
-    EXPECT_EQ(list.GetCollectionIndex(CollectionType::Fridge), 1);
+    EXPECT_EQ(list.GetCollectionIndex(Common::CollectionType::Fridge), 1);
     // Room's value (6) is beyond the three collections; it is still found.
-    EXPECT_EQ(list.GetCollection(CollectionType::Room), &room);
-    EXPECT_EQ(list.GetCollectionIndex(CollectionType::Room), 0);
-    EXPECT_EQ(room.Collection(), CollectionType::Room);
+    EXPECT_EQ(list.GetCollection(Common::CollectionType::Room), &room);
+    EXPECT_EQ(list.GetCollectionIndex(Common::CollectionType::Room), 0);
+    EXPECT_EQ(room.Collection(), Common::CollectionType::Room);
     EXPECT_NE(room.MainCollectionCamera(), nullptr);
 }
 
 TEST_F(CollectionsTest, MissingTypeOrIndexGivesNothingAndALogLine) {
-    auto& fridge = Collection(CollectionType::Fridge, {"Apple"});
+    auto& fridge = Collection(Common::CollectionType::Fridge, {"Apple"});
     auto& list = List({&fridge});
-    EXPECT_EQ(list.GetCollectionIndex(CollectionType::Display), -1);
-    EXPECT_EQ(list.GetCollection(CollectionType::Display), nullptr);
+    EXPECT_EQ(list.GetCollectionIndex(Common::CollectionType::Display), -1);
+    EXPECT_EQ(list.GetCollection(Common::CollectionType::Display), nullptr);
     EXPECT_EQ(list.GetCollection(1), nullptr);
     EXPECT_EQ(list.GetCollection(-1), nullptr);
     EXPECT_EQ(logs.Lines().size(), 3u);
 }
 
 TEST_F(CollectionsTest, LaterCollectionOfTheSameTypeWins) {
-    auto& first = Collection(CollectionType::Display, {});
-    auto& second = Collection(CollectionType::Display, {});
+    auto& first = Collection(Common::CollectionType::Display, {});
+    auto& second = Collection(Common::CollectionType::Display, {});
     auto& list = List({&first, &second});
-    EXPECT_EQ(list.GetCollection(CollectionType::Display), &second);
-    EXPECT_EQ(list.GetCollectionIndex(CollectionType::Display), 1);
+    EXPECT_EQ(list.GetCollection(Common::CollectionType::Display), &second);
+    EXPECT_EQ(list.GetCollectionIndex(Common::CollectionType::Display), 1);
 }
 
 TEST_F(CollectionsTest, SlotsAreFoundByExactNameActiveOrNot) {
-    auto& fridge = Collection(CollectionType::Fridge, {"Apple", "Cherry"}, {"Banana"});
+    auto& fridge = Collection(Common::CollectionType::Fridge, {"Apple", "Cherry"}, {"Banana"});
     struct Case {
         const char* name;
         bool found;
@@ -102,7 +102,7 @@ TEST_F(CollectionsTest, CopiedCollectionPointsIntoItsCopy) {
     auto& slot = scene.CreateObject("Kettle", &tmpl.transform());
     auto& cam = scene.CreateObject("close-up", &slot.transform()).AddComponent<VirtualCamera>();
     slot.AddComponent<CraftItemPosition>(&cam, &slot.transform());
-    tmpl.AddComponent<CraftCollection>(CollectionType::TeaTable, nullptr);
+    tmpl.AddComponent<CraftCollection>(Common::CollectionType::TeaTable, nullptr);
     auto& copy = *scene.Instantiate(tmpl).GetComponent<CraftCollection>();
     CraftItemPosition* copied = copy.GetItemPosition("Kettle");
     ASSERT_NE(copied, nullptr);

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <utility>
+
+#include "platform/scene.h"
+
+namespace Pegloom::Levels::Config {
+
+// What levels of one kind are played with: the board cell, bead, box and completed-piece templates and the
+// pitch between cells. Content gives the name and the pitch; the scene builder picks the templates' recipes
+// by the name and fills them in, so they are empty right after loading.
+class LevelBeadsSettings {
+public:
+    LevelBeadsSettings(std::string name, float beadSize);
+
+    const std::string& Name() const { return _name; }
+    float BeadSize() const { return _beadSize; }
+
+    Ref<GameObject> BoardPrefab() const { return _boardPrefab; }
+    Ref<GameObject> BeadPrefab() const { return _beadPrefab; }
+    Ref<GameObject> CompletePrefab() const { return _completePrefab; }
+    Ref<GameObject> BoxPrefab() const { return _boxPrefab; }
+
+    void SetBoardPrefab(Ref<GameObject> prefab) { _boardPrefab = std::move(prefab); }
+    void SetBeadPrefab(Ref<GameObject> prefab) { _beadPrefab = std::move(prefab); }
+    void SetCompletePrefab(Ref<GameObject> prefab) { _completePrefab = std::move(prefab); }
+    void SetBoxPrefab(Ref<GameObject> prefab) { _boxPrefab = std::move(prefab); }
+
+private:
+    std::string _name;
+    Ref<GameObject> _boardPrefab;
+    Ref<GameObject> _beadPrefab;
+    Ref<GameObject> _completePrefab;
+    Ref<GameObject> _boxPrefab;
+    float _beadSize = 1.0f;
+};
+
+}  // namespace Pegloom::Levels::Config

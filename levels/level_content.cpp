@@ -1,0 +1,26 @@
+#include "levels/level_content.h"
+
+#include <utility>
+
+namespace Pegloom::Levels {
+
+LevelContent::LevelContent(std::vector<std::shared_ptr<Config::LevelConfig>> regularLevels,
+                           std::vector<std::shared_ptr<Config::LevelConfig>> bonusLevels,
+                           BeadsSettingsByName beadsSettings)
+    : _regularLevels(std::move(regularLevels)),
+      _bonusLevels(std::move(bonusLevels)),
+      _beadsSettings(std::move(beadsSettings)) {}
+
+Config::LevelConfig* LevelContent::FindLevel(std::string_view levelName) const {
+    for (const auto* list : {&_regularLevels, &_bonusLevels})
+        for (const auto& level : *list)
+            if (level->LevelName() == levelName) return level.get();
+    return nullptr;
+}
+
+LevelsList LevelContent::MakeLevelsList() const {
+    return LevelsList(std::vector<std::shared_ptr<const Config::LevelConfig>>(_regularLevels.begin(),
+                                                                              _regularLevels.end()));
+}
+
+}  // namespace Pegloom::Levels

@@ -1,0 +1,301 @@
+#include "levels/level_file_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Pegloom::Levels {
+
+using Common::ColorsMatrix;
+using Config::LevelStage;
+
+namespace {
+
+constexpr char kEmptyCell = '.';
+
+std::optional<unsigned> ParseHexColour(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    unsigned rgb = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        char ch = text[i];
+        int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
+        if (digit < 0) return std::nullopt;
+        rgb = rgb * 16 + static_cast<unsigned>(digit);
+    }
+    return rgb;
+}
+
+std::string ListText(const std::vector<int>& values) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) text += (i ? ", " : "") + std::to_string(values[i]);
+    return text + "]";
+}
+
+std::string SizeText(const ColorsMatrix& m) {
+    return std::to_string(m.RowsCount()) + " rows by " + std::to_string(m.ColumnsCount()) + " columns";
+}
+
+}  // namespace
+
+LevelFileReader::LevelFileReader(std::string file, const BeadsSettingsByName& beadsSettings,
+                                 std::vector<ContentFault>& faults)
+    : _file(std::move(file)), _beadsSettings(beadsSettings), _faults(faults) {}
+
+void LevelFileReader::Fault(std::string message, int stage, int row, int column) {
+    _faults.push_back({_file, _levelName, stage, row, column, std::move(message)});
+}
+
+void LevelFileReader::CheckKeys(const Json& object, std::initializer_list<std::string_view> keys, int stage,
+                                const std::string& where) {
+    for (const auto& [key, value] : object.items())
+        if (std::find(keys.begin(), keys.end(), key) == keys.end())
+            Fault("unknown key \"" + key + "\"" + (where.empty() ? "" : " in " + where), stage);
+}
+
+std::string LevelFileReader::PaletteRangeText() const {
+    if (_paletteSize == 0) return "the palette is empty";
+    return "palette indices run from 0 to " + std::to_string(_paletteSize - 1);
+}
+
+const Json* LevelFileReader::Member(const Json& object, const char* key, bool (Json::*isType)() const,
+                                    const char* type, bool required, int stage) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        if (required) Fault("\"" + std::string(key) + "\" is missing", stage);
+        return nullptr;
+    }
+    if (!((*it).*isType)()) {
+        Fault("\"" + std::string(key) + "\" must be " + type, stage);
+        return nullptr;
+    }
+    return &*it;
+}
+
+std::shared_ptr<Config::LevelConfig> LevelFileReader::Read(const Json& document) {
+    std::size_t faultsBefore = _faults.size();
+    if (!document.is_object()) {
+        Fault("a level file holds one JSON object");
+        return nullptr;
+    }
+    ReadHeader(document);
+    std::vector<MaterialPtr> palette = ReadPalette(document);
+    Legend levelLegend;
+    if (const Json* legend = Member(document, "legend", &Json::is_object, "an object", false))
+        levelLegend = ReadLegend(*legend, -1);
+
+    std::vector<LevelStage> stages;
+    if (const Json* list = Member(document, "stages", &Json::is_array, "an array of stages", true)) {
+        std::size_t faultsBeforeStages = _faults.size();
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (auto stage = ReadStage((*list)[i], static_cast<int>(i), levelLegend))
+                stages.push_back(*stage);
+        if (_faults.size() == faultsBeforeStages) CheckStageOrder(stages);
+    }
+    if (_faults.size() != faultsBefore) return nullptr;
+    return std::make_shared<Config::LevelConfig>(_levelName, *_collection, std::move(palette),
+                                                 std::move(stages), _settings);
+}
+
+void LevelFileReader::ReadHeader(const Json& document) {
+    if (const Json* name = Member(document, "name", &Json::is_string, "a string", true)) {
+        _levelName = name->get<std::string>();
+        if (_levelName.empty()) Fault("\"name\" must not be empty: it is the level's identity");
+    }
+    CheckKeys(document, {"name", "collection", "beadSettings", "palette", "legend", "stages"}, -1);
+    if (const Json* collection = Member(document, "collection", &Json::is_string, "a string", true)) {
+        _collection = Common::ParseCollectionType(collection->get<std::string>());
+        if (!_collection)
+            Fault("unknown collection \"" + collection->get<std::string>() +
+                  "\" (Fridge, Mannequin, HookHolder, Display, AssemblyDesk, TeaTable or Room)");
+    }
+    if (const Json* settings = Member(document, "beadSettings", &Json::is_string, "a string", true)) {
+        auto it = _beadsSettings.find(settings->get<std::string>());
+        if (it == _beadsSettings.end())
+            Fault("unknown bead settings \"" + settings->get<std::string>() + "\" (see bead_settings.json)");
+        else
+            _settings = it->second;
+    }
+}
+
+std::vector<MaterialPtr> LevelFileReader::ReadPalette(const Json& document) {
+    std::vector<MaterialPtr> palette;
+    const Json* list = Member(document, "palette", &Json::is_array, "an array of colours", true);
+    if (!list) return palette;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& entry = (*list)[i];
+        std::string where = "palette entry " + std::to_string(i);
+        if (!entry.is_object() || !entry.contains("color") || !entry["color"].is_string() ||
+            (entry.contains("name") && !entry["name"].is_string())) {
+            Fault(where + " must be {\"name\": text, \"color\": \"#RRGGBB\"}");
+            palette.push_back(nullptr);
+            continue;
+        }
+        CheckKeys(entry, {"name", "color"}, -1, where);
+        std::string name = entry.value("name", "colour " + std::to_string(i));
+        auto rgb = ParseHexColour(entry["color"].get<std::string>());
+        if (!rgb) Fault(where + " (\"" + name + "\"): colour must be written #RRGGBB");
+        palette.push_back(MakeMaterial(name, Color::Hex(rgb.value_or(0xffffff))));
+    }
+    _paletteSize = palette.size();
+    return palette;
+}
+
+LevelFileReader::Legend LevelFileReader::ReadLegend(const Json& legend, int stage) {
+    Legend result;
+    for (const auto& [key, value] : legend.items()) {
+        std::string entry = "legend entry \"" + key + "\"";
+        if (key.size() != 1 || key[0] == kEmptyCell || key[0] <= ' ' || key[0] > '~') {
+            Fault(entry + ": keys are single visible ASCII characters other than '.', which is an empty cell",
+                  stage);
+            continue;
+        }
+        if (!value.is_number_integer() || !InPalette(value.get<long long>())) {
+            Fault(entry + " is " + value.dump() + ", not a palette index (" + PaletteRangeText() + ")",
+                  stage);
+            result[key[0]] = kReported;
+            continue;
+        }
+        result[key[0]] = value.get<int>();
+    }
+    return result;
+}
+
+std::optional<LevelStage> LevelFileReader::ReadStage(const Json& stage, int index,
+                                                     const Legend& levelLegend) {
+    if (!stage.is_object()) {
+        Fault("a stage must be an object", index);
+        return std::nullopt;
+    }
+    std::size_t faultsBefore = _faults.size();
+    CheckKeys(stage, {"subPalette", "rows", "legend", "addToPreviousStage", "needsIroning", "skipStage"},
+              index);
+    LevelStage::Flags flags;
+    auto flag = [&](const char* key, bool& out) {
+        if (const Json* v = Member(stage, key, &Json::is_boolean, "true or false", false, index))
+            out = v->get<bool>();
+    };
+    flag("addToPreviousStage", flags.addToPreviousStage);
+    flag("needsIroning", flags.needsIroning);
+    flag("skipStage", flags.skipStage);
+
+    Legend legend = levelLegend;
+    if (const Json* own = Member(stage, "legend", &Json::is_object, "an object", false, index))
+        legend = ReadLegend(*own, index);
+    std::vector<int> subPalette;
+    if (const Json* list =
+            Member(stage, "subPalette", &Json::is_array, "an array of palette indices", true, index))
+        subPalette = ReadSubPalette(*list, index);
+    const Json* rows =
+        Member(stage, "rows", &Json::is_array, "an array of text lines, top line first", true, index);
+    if (!rows) return std::nullopt;
+
+    std::size_t faultsBeforePixels = _faults.size();
+    int unreadCells = 0;
+    ColorsMatrix pixels = ReadPixels(*rows, legend, index, unreadCells);
+    // Cells already reported (here or through a bad legend entry) would only add misleading faults below.
+    if (_faults.size() != faultsBeforePixels || unreadCells > 0) return std::nullopt;
+    CheckOffered(pixels, subPalette, index);
+    if (!flags.skipStage && pixels.GetNonEmptyCellsCount() == 0)
+        Fault(
+            "is played but holds no bead, so it could never be finished; give it beads or mark it skipStage",
+            index);
+    if (_faults.size() != faultsBefore) return std::nullopt;
+    return LevelStage(std::move(subPalette), std::move(pixels), flags);
+}
+
+std::vector<int> LevelFileReader::ReadSubPalette(const Json& list, int index) {
+    std::vector<int> subPalette;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& v = list[i];
+        std::string entry = "sub-palette entry " + std::to_string(i);
+        if (!v.is_number_integer() || !InPalette(v.get<long long>())) {
+            Fault(entry + " is " + v.dump() + ", not a palette index (" + PaletteRangeText() + ")", index);
+            continue;
+        }
+        int colour = v.get<int>();
+        if (std::find(subPalette.begin(), subPalette.end(), colour) != subPalette.end())
+            Fault(
+                entry + " repeats palette index " + std::to_string(colour) + "; its box could never be right",
+                index);
+        subPalette.push_back(colour);
+    }
+    return subPalette;
+}
+
+ColorsMatrix LevelFileReader::ReadPixels(const Json& rows, const Legend& legend, int index,
+                                         int& unreadCells) {
+    const int rowsCount = static_cast<int>(rows.size());
+    // The top line sets the width; Json::size() of a string would be 1, so measure the text itself.
+    const int columnsCount = rowsCount > 0 && rows[0].is_string()
+                                 ? static_cast<int>(rows[0].get_ref<const std::string&>().size())
+                                 : 0;
+    ColorsMatrix pixels(rowsCount, columnsCount);
+    for (int line = 0; line < rowsCount; ++line) {
+        const int row = rowsCount - 1 - line;  // lines are written top first; row 0 is the bottom one
+        if (!rows[line].is_string()) {
+            Fault("this line must be a string of cells", index, row);
+            continue;
+        }
+        const std::string& text = rows[line].get_ref<const std::string&>();
+        if (static_cast<int>(text.size()) != columnsCount)
+            Fault("has " + std::to_string(text.size()) + " cells where the top line has " +
+                      std::to_string(columnsCount),
+                  index, row);
+        for (int column = 0; column < std::min(columnsCount, static_cast<int>(text.size())); ++column) {
+            char ch = text[static_cast<std::size_t>(column)];
+            pixels(row, column) = ColorsMatrix::Empty;
+            if (ch == kEmptyCell) continue;
+            if (static_cast<unsigned char>(ch) >= 0x80) {
+                Fault("holds a character that is not plain ASCII; cells are single legend characters", index,
+                      row, column);
+                break;
+            }
+            auto it = legend.find(ch);
+            if (it == legend.end())
+                Fault(std::string("'") + ch + "' is not in the legend", index, row, column);
+            else if (it->second == kReported)
+                ++unreadCells;
+            else
+                pixels(row, column) = it->second;
+        }
+    }
+    return pixels;
+}
+
+void LevelFileReader::CheckOffered(const ColorsMatrix& pixels, const std::vector<int>& subPalette,
+                                   int index) {
+    for (int row = pixels.RowsCount() - 1; row >= 0; --row) {
+        for (int column = 0; column < pixels.ColumnsCount(); ++column) {
+            int colour = pixels(row, column);
+            if (colour == ColorsMatrix::Empty) continue;
+            if (std::find(subPalette.begin(), subPalette.end(), colour) == subPalette.end())
+                Fault("palette index " + std::to_string(colour) + " is not in the stage's sub-palette " +
+                          ListText(subPalette) + ", so no box is right for it",
+                      index, row, column);
+        }
+    }
+}
+
+void LevelFileReader::CheckStageOrder(const std::vector<LevelStage>& stages) {
+    int lastPlayed = -1;
+    for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
+        const LevelStage& stage = stages[static_cast<std::size_t>(i)];
+        if (stage.SkipStage()) continue;
+        if (stage.AddToPreviousStage() && lastPlayed >= 0) {
+            const ColorsMatrix& board = stages[static_cast<std::size_t>(lastPlayed)].Pixels();
+            if (board.RowsCount() != stage.Pixels().RowsCount() ||
+                board.ColumnsCount() != stage.Pixels().ColumnsCount())
+                Fault("adds to the board of stage " + std::to_string(lastPlayed) + " (" + SizeText(board) +
+                          ") but is " + SizeText(stage.Pixels()),
+                      i);
+        }
+        lastPlayed = i;
+    }
+    if (lastPlayed < 0)
+        Fault(stages.empty() ? "has no stage, so it could never be finished"
+                             : "every stage is skipped, so the level could never be finished");
+}
+
+}  // namespace Pegloom::Levels

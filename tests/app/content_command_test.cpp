@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Pegloom(std::vector<std::string> args) {
+    args.insert(args.begin(), "pegloom");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = Pegloom::App::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+    std::cout.flush();
+    std::cerr.flush();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    return {status, out, ::testing::internal::GetCapturedStderr()};
+}
+
+const std::string kSource = PEGLOOM_SOURCE_DIR;
+
+TEST(ContentCheckCommand, PassesOnTheShippedContent) {
+    Outcome r = Pegloom({"content", "check", kSource + "/content"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("content ok: 8 levels in play order, 2 bonus levels"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ContentCheckCommand, ChecksTheContentFolderByDefault) {
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(kSource);
+    Outcome r = Pegloom({"content", "check"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" in content"), std::string::npos) << r.out;
+}
+
+TEST(ContentCheckCommand, FailsOnBrokenContentListingEveryFault) {
+    const std::string dir = kSource + "/tests/fixtures/content_broken";
+    Outcome r = Pegloom({"content", "check", dir});
+    EXPECT_NE(r.status, 0);
+    for (const std::string& line : {dir + "/levels/cell_fault.json: level \"Leafy\", stage 0, row 0, column "
+                                          "1: palette index 1 is not in the "
+                                          "stage's sub-palette [0], so no box is right for it\n",
+                                    dir + "/levels.json: lists \"good.json\" twice\n",
+                                    dir + "/levels/twin_b.json: level \"Twin\": the same level name is "
+                                          "already used by levels/good.json\n",
+                                    "content check failed: 6 faults in " + dir + "\n"})
+        EXPECT_NE(r.err.find(line), std::string::npos) << "missing: " << line << "in:\n" << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(ContentCheckCommand, MissingFolderFails) {
+    Outcome r = Pegloom({"content", "check", kSource + "/no_such_content"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("does not exist"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "levels/level_content_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+using Pegloom::ContentFolder;
+using Pegloom::Levels::ContentFault;
+using Pegloom::Levels::LevelContentLoader;
+using Pegloom::Levels::Config::LevelConfig;
+
+namespace {
+
+const std::string kShipped = std::string(PEGLOOM_SOURCE_DIR) + "/content";
+const std::string kBroken = std::string(PEGLOOM_SOURCE_DIR) + "/tests/fixtures/content_broken";
+
+std::string AllFaults(const std::vector<ContentFault>& faults) {
+    std::string all;
+    for (const ContentFault& f : faults) all += f.ToString() + "\n";
+    return all;
+}
+
+std::vector<std::string> Names(const std::vector<std::shared_ptr<LevelConfig>>& levels) {
+    std::vector<std::string> names;
+    for (const auto& level : levels) names.push_back(level->LevelName());
+    return names;
+}
+
+TEST(ShippedContent, LoadsWithoutFaultInPlayOrder) {
+    ContentFolder folder(kShipped);
+    std::vector<ContentFault> faults;
+    auto content = LevelContentLoader(folder).Load(faults);
+    ASSERT_TRUE(content) << AllFaults(faults);
+    EXPECT_EQ(Names(content->RegularLevels()),
+              (std::vector<std::string>{"Strawberry", "Heart", "Mushroom", "PinkBunny", "Cupcake",
+                                        "SleepyCat", "Rocket", "Sunflower"}));
+    EXPECT_EQ(Names(content->BonusLevels()), (std::vector<std::string>{"GoldenApple", "Whale"}));
+    auto list = content->MakeLevelsList();
+    EXPECT_EQ(list.GetLevel("Whale"), nullptr);  // bonus levels are not in the list
+    EXPECT_EQ(content->FindLevel("Whale"), content->BonusLevels()[1].get());
+    // Levels naming the same settings share them, so the scene builder fills each template once.
+    EXPECT_EQ(content->FindLevel("Heart")->LevelBeadsSettings(),
+              content->FindLevel("Rocket")->LevelBeadsSettings());
+}
+
+TEST(ShippedContent, CoversTheStageKindsThePlayCodeHandles) {
+    ContentFolder folder(kShipped);
+    std::vector<ContentFault> faults;
+    auto content = LevelContentLoader(folder).Load(faults);
+    ASSERT_TRUE(content) << AllFaults(faults);
+    int multiStage = 0, adding = 0, skipping = 0, ironed = 0;
+    std::set<Pegloom::Common::CollectionType> collections;
+    for (const auto& level : content->RegularLevels()) {
+        const auto& stages = level->LevelStages();
+        multiStage += stages.size() > 1;
+        adding += std::any_of(stages.begin(), stages.end(), [](auto& s) { return s.AddToPreviousStage(); });
+        skipping += std::any_of(stages.begin(), stages.end(), [](auto& s) { return s.SkipStage(); });
+        ironed += std::any_of(stages.begin(), stages.end(), [](auto& s) { return s.NeedsIroning(); });
+        collections.insert(level->Collection());
+        for (const auto& s : stages) {
+            EXPECT_GE(std::min(s.Pixels().RowsCount(), s.Pixels().ColumnsCount()), 6) << level->LevelName();
+            EXPECT_LE(std::max(s.Pixels().RowsCount(), s.Pixels().ColumnsCount()), 16) << level->LevelName();
+        }
+    }
+    EXPECT_GE(multiStage, 1);
+    EXPECT_GE(adding, 1);
+    EXPECT_GE(skipping, 1);
+    EXPECT_GE(ironed, 3);
+    EXPECT_GE(collections.size(), 4u);
+}
+
+struct Expected {
+    std::string file, level;
+    int stage, row, column;
+    std::string says;
+};
+
+TEST(LevelContentLoader, BrokenFolderReportsEachFaultWhereItIs) {
+    ContentFolder folder(kBroken);
+    std::vector<ContentFault> faults;
+    EXPECT_FALSE(LevelContentLoader(folder).Load(faults));
+    const std::vector<Expected> expected{
+        {"bead_settings.json", "", -1, -1, -1, "settings \"flat\" must be {\"beadSize\": a positive number}"},
+        {"levels.json", "", -1, -1, -1, "lists \"ghost.json\", which is not a level file in levels/"},
+        {"levels.json", "", -1, -1, -1, "lists \"good.json\" twice"},
+        {"levels/cell_fault.json", "Leafy", 0, 0, 1, "palette index 1 is not in the stage's sub-palette [0]"},
+        {"levels/not_json.json", "", -1, -1, -1, "parse error at line 4"},
+        {"levels/twin_b.json", "Twin", -1, -1, -1, "the same level name is already used by levels/good.json"},
+    };
+    EXPECT_EQ(faults.size(), expected.size()) << AllFaults(faults);
+    for (const Expected& e : expected) {
+        bool found = std::any_of(faults.begin(), faults.end(), [&](const ContentFault& f) {
+            return f.file == e.file && f.level == e.level && f.stage == e.stage && f.row == e.row &&
+                   f.column == e.column && f.message.find(e.says) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << "missing: " << e.file << ": " << e.says << "\ngot:\n" << AllFaults(faults);
+    }
+}
+
+TEST(LevelContentLoader, MissingFolderOrFilesAreFaults) {
+    std::vector<ContentFault> faults;
+    EXPECT_FALSE(LevelContentLoader(ContentFolder(kBroken + "/no_such_folder")).Load(faults));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].message.find("does not exist"), std::string::npos);
+
+    // A folder with nothing in it: both index files are missing.
+    std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "pegloom_empty_content";
+    std::filesystem::create_directories(empty);
+    faults.clear();
+    EXPECT_FALSE(LevelContentLoader(ContentFolder(empty.string())).Load(faults));
+    std::vector<std::string> lines;
+    for (const ContentFault& f : faults) lines.push_back(f.ToString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"bead_settings.json: is missing", "levels.json: is missing"}));
+}
+
+TEST(LevelContentLoader, EmptyPlayOrderIsAFault) {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "pegloom_no_levels";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "levels.json") << R"({"levels": []})";
+    std::ofstream(dir / "bead_settings.json") << R"({"classic": {"beadSize": 0.25}})";
+    std::vector<ContentFault> faults;
+    EXPECT_FALSE(LevelContentLoader(ContentFolder(dir.string())).Load(faults));
+    ASSERT_EQ(faults.size(), 1u) << AllFaults(faults);
+    EXPECT_EQ(faults[0].ToString(), "levels.json: lists no level; the game needs at least one to offer");
+}
+
+}  // namespace
