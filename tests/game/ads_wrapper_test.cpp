@@ -148,6 +148,21 @@ TEST_F(AdsWrapperTest, BannerAwaiterShowsTheBannerOnceReadyAndRemovesItself) {
     ASSERT_EQ(network.Log().Lines().size(), 1u);
 }
 
+struct Tuning : IRemoteVariables {
+    int lives = 3;
+    void VisitRemoteVariables(RemoteVariableVisitor& v) override { v.Field("lives", lives); }
+};
+
+TEST_F(AdsWrapperTest, RemoteVariablesWaitForTheAdLayer) {
+    network.Settings().remoteVariables = {{"lives", "7"}};
+    Tuning tuning;
+    AdsWrapper::AdsHolder()->TryRetrieveRemoteVariables(tuning);
+    EXPECT_EQ(tuning.lives, 3);
+    Step();
+    AdsWrapper::AdsHolder()->TryRetrieveRemoteVariables(tuning);
+    EXPECT_EQ(tuning.lives, 7);
+}
+
 TEST_F(AdsWrapperTest, UnboundFacadeRefusesEverything) {
     AdsWrapper::Unbind();
     Step();
