@@ -11,6 +11,7 @@ int RunCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", "pegloom 0.1");
     GameOptions options;
     AddGameOptions(app, options);
+    AddAdsOptions(app, options.ads);
     CommandResult result;
     // Subcommands of the other areas are added here, each from its own file.
     AddContentCommands(app, result);

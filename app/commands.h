@@ -1,12 +1,24 @@
 #pragma once
 // Each area of the command line adds its own subcommands here; the root command runs the game.
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
 }
+namespace Loom {
+class World;
+}
 
 namespace Pegloom::App {
+
+// Advert settings as given on the command line, by option name without the dashes; read in ads_options.cpp.
+struct AdsOptions {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> remoteVariables;  // KEY=VALUE
+};
 
 // Options of the game itself (the root command).
 struct GameOptions {
@@ -16,6 +28,7 @@ struct GameOptions {
     unsigned long long seed = 0;
     std::string screenshot;
     int frames = 0;  // headless: frames to run, 0 for the default demo length
+    AdsOptions ads;
 };
 
 // A subcommand stores its exit status here when it has run.
@@ -28,5 +41,12 @@ void AddGameOptions(CLI::App& app, GameOptions& options);
 // `content check [DIR]`: validates a content folder.
 void AddContentCommands(CLI::App& app, CommandResult& result);
 int RunGame(const GameOptions& options);
+
+class AdsSession;
+void AddAdsOptions(CLI::App& app, AdsOptions& options);
+// The emulated ad network of one run, bound to the game's ad facade while `session` lives: ads.json in the
+// data folder, with the command line's advert options on top. Non-zero after a one-line reason on standard
+// error when a setting is wrong.
+int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<AdsSession>& session);
 
 }  // namespace Pegloom::App

@@ -21,6 +21,8 @@ void AddGameOptions(CLI::App& app, GameOptions& o) {
 // into its cell, the box punches, and the timeline is printed frame by frame.
 int RunGame(const GameOptions& options) {
     World world;
+    std::shared_ptr<AdsSession> ads;
+    if (int status = StartAds(world, options, ads)) return status;
     auto& scene = world.scene();
     auto& bead = scene.CreateObject("Bead");
     auto& box = scene.CreateObject("Box");

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "app/commands.h"
+#include "engine/ads/ad_settings.h"
+#include "engine/ads/emulated_ad_network.h"
+#include "engine/ads/headless_ad_presenter.h"
+#include "engine/loop/world.h"
+
+namespace Pegloom::App {
+
+struct AdsConfig {
+    Loom::AdSettings network;
+    Loom::HeadlessViewer viewer;
+};
+
+// The config file's settings (when `dataFolder` has one), then the command line's; false with a one-line
+// reason when a value is wrong.
+bool ResolveAdsConfig(const AdsOptions& options, const std::string& dataFolder, AdsConfig& config,
+                      std::string& error);
+
+// The emulated ad network of one run, bound to the game's ad facade from construction to destruction.
+// Until the window presenter exists the scripted viewer stands in for the player in a window as well.
+class AdsSession {
+public:
+    AdsSession(Loom::World& world, const AdsConfig& config);
+    ~AdsSession();
+    AdsSession(const AdsSession&) = delete;
+    AdsSession& operator=(const AdsSession&) = delete;
+
+    Loom::EmulatedAdNetwork& Network() { return _network; }
+
+private:
+    Loom::HeadlessAdPresenter _presenter;
+    Loom::EmulatedAdNetwork _network;
+};
+
+}  // namespace Pegloom::App

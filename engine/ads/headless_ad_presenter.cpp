@@ -1,0 +1,41 @@
+#include "engine/ads/headless_ad_presenter.h"
+
+namespace Loom {
+
+void HeadlessAdPresenter::ShowAdvert(const AdvertView& view) {
+    _current = view;
+    _secondsLeft = view.seconds;
+    _clickDue = _viewer.click;
+    _shown.push_back(view);
+}
+
+AdvertInput HeadlessAdPresenter::PollAdvert() {
+    AdvertInput input = _pending;
+    _pending = {};
+    if (!_current) return input;
+    if (_clickDue) {
+        input.click = true;
+        _clickDue = false;
+    }
+    float watched = _current->seconds - _secondsLeft;
+    if (_viewer.watch == HeadlessViewer::Watch::CloseEarly && watched >= _viewer.closeAfterSeconds - 1e-4f)
+        input.close = true;
+    return input;
+}
+
+void HeadlessAdPresenter::ShowConsent(int prompt) {
+    _consentPrompt = prompt;
+    _prompts.push_back(prompt);
+}
+
+ConsentAnswer HeadlessAdPresenter::PollConsent() {
+    if (!_consentPrompt) return ConsentAnswer::None;
+    if (_pendingAnswer) {
+        ConsentAnswer answer = *_pendingAnswer;
+        _pendingAnswer.reset();
+        return answer;
+    }
+    return _viewer.consentAnswer;
+}
+
+}  // namespace Loom
