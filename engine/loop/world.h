@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -46,10 +50,28 @@ public:
 
     void OnComponentDestroyed(Component& c);
 
+    // Per-world state of parts this class does not know (the UI, game services that would otherwise keep
+    // statics): one run is one world, so such state must not leak between worlds. Made on first use, with
+    // `T(World&)` when there is such a constructor; it outlives the scene.
+    template <class T>
+    T& Extension() {
+        std::type_index key(typeid(T));
+        for (auto& e : _extensions)
+            if (e.first == key) return *static_cast<T*>(e.second.get());
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, World&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
+        _extensions.emplace_back(key, made);
+        return *made;
+    }
+
 private:
     GameTime _time;
     Input _input;
     Screen _screen;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _extensions;
     Scene _scene;  // destroyed after the routines and tweens that may point into it
     TweenManager _tweens;
     RoutineScheduler _routines;
