@@ -54,26 +54,24 @@ Color UiRaster::Sample(const Loom::UiQuad& q, float u, float v) const {
 }
 
 void UiRaster::DrawQuad(const Loom::UiQuad& q) {
-    int x0 = std::max(0, static_cast<int>(std::floor(q.min.x)));
-    int x1 = std::min(_width, static_cast<int>(std::ceil(q.max.x)));
-    int y0 = std::max(0, static_cast<int>(std::floor(q.min.y)));
-    int y1 = std::min(_height, static_cast<int>(std::ceil(q.max.y)));
+    // Pixels whose centres lie inside, as a GPU fills them: neighbouring quads (nine-slice cells, glyphs
+    // next to each other) then meet without seams.
+    int x0 = std::max(0, static_cast<int>(std::ceil(q.min.x - 0.5f)));
+    int x1 = std::min(_width, static_cast<int>(std::ceil(q.max.x - 0.5f)));
+    int y0 = std::max(0, static_cast<int>(std::ceil(q.min.y - 0.5f)));
+    int y1 = std::min(_height, static_cast<int>(std::ceil(q.max.y - 0.5f)));
     float w = q.max.x - q.min.x, h = q.max.y - q.min.y;
     for (int y = y0; y < y1; ++y) {
-        float cy = std::clamp(static_cast<float>(y) + 0.5f, q.min.y, q.max.y);
-        float coverY =
-            std::min(static_cast<float>(y + 1), q.max.y) - std::max(static_cast<float>(y), q.min.y);
         // Texture v runs from the quad's top down.
-        float v = Loom::Lerp(q.uvTopLeft.y, q.uvBottomRight.y, (q.max.y - cy) / h);
+        float v =
+            Loom::Lerp(q.uvTopLeft.y, q.uvBottomRight.y, (q.max.y - (static_cast<float>(y) + 0.5f)) / h);
         for (int x = x0; x < x1; ++x) {
-            float cx = std::clamp(static_cast<float>(x) + 0.5f, q.min.x, q.max.x);
-            float coverX =
-                std::min(static_cast<float>(x + 1), q.max.x) - std::max(static_cast<float>(x), q.min.x);
-            float u = Loom::Lerp(q.uvTopLeft.x, q.uvBottomRight.x, (cx - q.min.x) / w);
+            float u =
+                Loom::Lerp(q.uvTopLeft.x, q.uvBottomRight.x, (static_cast<float>(x) + 0.5f - q.min.x) / w);
             Color s = Sample(q, u, v);
             Color c{s.r * q.color.r, s.g * q.color.g, s.b * q.color.b, s.a * q.color.a};
             c = Loom::ApplyUiEffect(c, q.effect);
-            float a = c.a * Loom::Clamp01(coverX) * Loom::Clamp01(coverY);
+            float a = c.a;
             if (a <= 0) continue;
             Color& d = _pixels[static_cast<std::size_t>(_height - 1 - y) * _width + x];
             float outA = a + d.a * (1 - a);
@@ -93,6 +91,26 @@ bool UiRaster::WritePng(const std::string& path) const {
         bytes[i * 4 + 3] = byte(_pixels[i].a);
     }
     return stbi_write_png(path.c_str(), _width, _height, 4, bytes.data(), _width * 4) != 0;
+}
+
+}  // namespace LoomTest
+
+namespace LoomTest {
+
+bool UiRaster::WriteTexturePng(const Loom::UiTexture& texture, const std::string& path) {
+    UiRaster r(texture.Width(), texture.Height(), Color::Black());
+    for (int y = 0; y < r._height; ++y)
+        for (int x = 0; x < r._width; ++x)
+            r._pixels[static_cast<std::size_t>(y) * r._width + x] =
+                ((x / 16 + y / 16) % 2) ? Color(0.25f, 0.25f, 0.3f) : Color(0.35f, 0.35f, 0.4f);
+    Loom::UiDrawList list;
+    Loom::UiQuad q;
+    q.min = {0, 0};
+    q.max = {static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    q.texture = &texture;
+    list.quads.push_back(q);
+    r.Draw(list);
+    return r.WritePng(path);
 }
 
 }  // namespace LoomTest

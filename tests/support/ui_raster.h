@@ -7,7 +7,7 @@
 
 namespace LoomTest {
 
-// A tiny CPU painter of UI draw lists, for looking at layouts in tests: box-filtered quad edges,
+// A tiny CPU painter of UI draw lists, for looking at layouts in tests: pixel-centre quad coverage,
 // bilinear texture sampling, the quad effect, straight-alpha blending. Render-texture quads show a
 // checker pattern (their pixels live with the renderer).
 class UiRaster {
@@ -18,6 +18,8 @@ public:
     // Screen pixels, origin at the lower left, as the UI sees them.
     Loom::Color At(int x, int y) const;
     bool WritePng(const std::string& path) const;
+    // A texture as it is stored (an atlas, to look at the sprites), over a dark checker.
+    static bool WriteTexturePng(const Loom::UiTexture& texture, const std::string& path);
 
 private:
     void DrawQuad(const Loom::UiQuad& q);
