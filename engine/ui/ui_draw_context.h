@@ -15,7 +15,12 @@ class Transform;
 // glyphs), the grey-out effect in force, and a way to turn rectangles in its own space into screen quads.
 class UiDrawContext {
 public:
-    UiDrawContext(UiDrawList& list, float canvasScale) : _list(list), _canvasScale(canvasScale) {}
+    using SeenTextures = std::vector<std::pair<const UiTexture*, std::uint32_t>>;
+    // `seen` is scratch space kept by the caller, so building a frame's list allocates nothing.
+    UiDrawContext(UiDrawList& list, float canvasScale, SeenTextures& seen)
+        : _list(list), _canvasScale(canvasScale), _seen(seen) {
+        _seen.clear();
+    }
 
     float CanvasScale() const { return _canvasScale; }
     const UiEffectParams& Effect() const { return _effect; }
@@ -35,7 +40,7 @@ private:
     UiDrawList& _list;
     float _canvasScale;
     UiEffectParams _effect;
-    std::vector<std::pair<const UiTexture*, std::uint32_t>> _seen;
+    SeenTextures& _seen;
 };
 
 }  // namespace Loom

@@ -13,7 +13,7 @@
 
 namespace Loom {
 
-UiSystem::UiSystem(World& world) : _world(world), _sprites(std::make_shared<SpriteAtlas>()) {
+UiSystem::UiSystem(World& world) : _sprites(std::make_shared<SpriteAtlas>()) {
     world.AddSystem(*this);
 }
 
@@ -153,7 +153,7 @@ void UiSystem::BuildOnce(UiDrawList& out, bool& texturesChanged) {
         Canvas* c = ref.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         UiCanvasBatch batch{c->SortOrder(), out.quads.size(), 0};
-        UiDrawContext ctx(out, c->ScaleFactor());
+        UiDrawContext ctx(out, c->ScaleFactor(), _seenTextures);
         DrawTree(c->gameObject(), ctx);
         batch.count = out.quads.size() - batch.first;
         out.canvases.push_back(batch);

@@ -68,11 +68,11 @@ private:
     void DrawTree(GameObject& o, UiDrawContext& context);
     void BuildOnce(UiDrawList& out, bool& texturesChanged);
 
-    World& _world;
     std::vector<Ref<Canvas>> _canvases;  // by sort order, earlier registered first among equals
     std::vector<std::pair<std::string, std::shared_ptr<Font>>> _fonts;
     std::vector<std::string> _missingFonts;
     std::shared_ptr<SpriteAtlas> _sprites;
+    std::vector<std::pair<const UiTexture*, std::uint32_t>> _seenTextures;
     Ref<Button> _pressed;
     bool _pointerOverUi = false;
     bool _pressTaken = false;
