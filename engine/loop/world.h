@@ -44,15 +44,20 @@ public:
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
 
-    // Engine parts kept once per world and made on first use with `T(World&)` (physics, the camera
-    // registry). One that is a FrameSystem joins the frame when it is made. They outlive the scene, so
-    // components may still unregister from them while the scene is torn down.
+    // Engine parts and per-world state kept once per world and made on first use, with `T(World&)` when
+    // there is such a constructor (physics, the camera registry, the UI, state that would otherwise be a
+    // static and leak between worlds). One that is a FrameSystem joins the frame when it is made. They
+    // outlive the scene, so components may still unregister from them while the scene is torn down.
     template <class T>
     T& Subsystem() {
         const void* key = &kSubsystemKey<T>;
         for (auto& [k, part] : _subsystems)
             if (k == key) return *static_cast<T*>(part.get());
-        auto made = std::make_shared<T>(*this);
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, World&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
         T& ref = *made;
         _subsystems.emplace_back(key, std::move(made));
         if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(ref);
