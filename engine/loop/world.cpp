@@ -18,8 +18,9 @@ void World::RemoveSystem(FrameSystem& system) {
 
 void World::Step(float unscaledDelta) {
     _time.BeginFrame(unscaledDelta);
-    _input.Poll();
+    _audio.AdvanceFrameTime(unscaledDelta);
     for (FrameSystem* s : _systems) s->OnInput(*this);
+    _input.Poll();
     _scene.RunStarts();
     _scene.RunUpdates();
     _routines.ResumeFrame();

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/loop/game_time.h"
 #include "engine/loop/routine.h"
@@ -16,13 +18,14 @@ class World;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Before the input poll: devices and scripts feed raw input here, so it counts in this frame.
     virtual void OnInput(World&) {}
     virtual void OnPhysics(World&) {}
     virtual void OnRender(World&) {}
 };
 
 // One game world: its scene and the engine parts that step it. Frame order:
-// input -> component starts and frame steps -> routines -> tweens -> late steps -> physics -> render ->
+// devices feed input -> input poll -> component starts and frame steps -> routines -> tweens -> late steps -> physics -> render ->
 // end-of-frame routines -> deferred destroys.
 class World {
 public:
@@ -37,6 +40,8 @@ public:
     TweenManager& tweens() { return _tweens; }
     Input& input() { return _input; }
     Screen& screen() { return _screen; }
+    AudioMixer& audio() { return _audio; }
+    Haptics& haptics() { return _haptics; }
 
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
@@ -50,6 +55,8 @@ private:
     GameTime _time;
     Input _input;
     Screen _screen;
+    AudioMixer _audio;
+    Haptics _haptics{_time};
     Scene _scene;  // destroyed after the routines and tweens that may point into it
     TweenManager _tweens;
     RoutineScheduler _routines;
