@@ -32,17 +32,11 @@ int Fail(const std::string& reason) {
 }
 
 // Screen and application facts that come from the command line rather than the device.
-bool ApplyFacts(const GameOptions& o, Loom::Screen& screen, std::string& error) {
+bool ApplyFacts(const GameOptions& o, const Loom::SafeAreaInsets& insets, Loom::Screen& screen,
+                std::string& error) {
     screen.SetEditor(o.dev);
     screen.SetMobile(o.mobile);
-    if (!o.safeArea.empty()) {
-        auto insets = Loom::SafeAreaInsets::Parse(o.safeArea, &error);
-        if (!insets) {
-            error = "--safe-area: " + error;
-            return false;
-        }
-        screen.SetSafeAreaInsets(*insets);
-    }
+    screen.SetSafeAreaInsets(insets);
     std::string folder = Loom::ResolveDataFolder("pegloom", o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -74,13 +68,20 @@ int RunGame(const GameOptions& options) {
     if (!ParseSize(options.size, device.width, device.height))
         return Fail("--size: expected WIDTHxHEIGHT between 16 and 8192, got \"" + options.size + "\"");
     device.headless = options.headless;
+    std::string error;
+    Loom::SafeAreaInsets insets;
+    if (!options.safeArea.empty()) {
+        auto parsed = Loom::SafeAreaInsets::Parse(options.safeArea, &error);
+        if (!parsed) return Fail("--safe-area: " + error);
+        insets = *parsed;
+    }
 
     World world;
-    std::string notice, error;
+    std::string notice;
     auto host = Loom::GameHost::Open(world, device, &notice, &error);
     if (!notice.empty()) std::fprintf(stderr, "pegloom: %s\n", notice.c_str());
     if (!host) return Fail(error);
-    if (!ApplyFacts(options, world.screen(), error)) return Fail(error);
+    if (!ApplyFacts(options, insets, world.screen(), error)) return Fail(error);
 
     TestScene scene(world);
     scene.Celebrate();

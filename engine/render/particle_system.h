@@ -25,7 +25,7 @@ struct ParticleSettings {
     bool billboard = true;           // face the camera; otherwise tumble freely (confetti)
     Vec2 aspect{1, 1};               // width and height of a particle relative to its size
     float fadeIn = 0, fadeOut = 0.3f;  // fractions of a particle's life
-    std::vector<Color> colors{Color::White()};
+    std::vector<Color> colors = std::vector<Color>(1, Color::White());  // picked at random per particle
     int maxParticles = 256;
     std::uint32_t seed = 1;
 };
