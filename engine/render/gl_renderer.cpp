@@ -457,7 +457,9 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(_programs->shadow);
     glUniformMatrix4fv(_programs->shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.m);
-    glDisable(GL_CULL_FACE);
+    // Only the faces towards the light can cast; the offset keeps lit faces from shadowing themselves.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     DrawBatches(queue, false, instanced, stats, true);
@@ -559,6 +561,10 @@ void GlRenderer::PresentTo(unsigned framebuffer, int width, int height) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Finish() {
+    glFinish();
 }
 
 bool GlRenderer::ReadFrame(Image& out) {

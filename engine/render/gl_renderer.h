@@ -60,6 +60,8 @@ public:
 
     // The last finished frame, row 0 at the bottom.
     bool ReadFrame(Image& out);
+    // Waits until the GPU has finished every command so far (benchmarks).
+    void Finish();
     bool ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, Image& out);
 
 private:

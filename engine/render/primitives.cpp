@@ -164,8 +164,8 @@ MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRad
     return Finish(m);
 }
 
-MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int segments) {
-    constexpr int kSteps = 5;
+MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int segments, int cornerSteps) {
+    const int kSteps = std::max(1, cornerSteps);
     float corner = std::min(height * 0.5f, (outerRadius - innerRadius) * 0.5f) * 0.8f;
     auto m = Tube(outerRadius, innerRadius, height, corner, segments, kSteps);
     m->SetName("MeltableBead");

@@ -15,7 +15,8 @@ MeshPtr RoundedCylinder(float radius, float height, float cornerRadius, int segm
 MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRadius, int segments = 32,
              int cornerSteps = 4);
 // A tube whose morph target is the same bead ironed flat: lower, wider, its hole nearly closed.
-MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int segments = 28);
+// Small on screen (a big board), fewer segments and rim steps keep it cheap.
+MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int segments = 24, int cornerSteps = 4);
 MeshPtr Sphere(float radius, int rings = 16, int segments = 32);
 // In the xz plane facing +y.
 MeshPtr Plane(float width, float depth, int subdivisions = 1);

@@ -76,12 +76,12 @@ float Lit() {
     if (!uShadows) return 1.0;
     vec3 s = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // 4x4 taps of hardware 2x2 filtering: a soft edge without a blur pass.
+    // Four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
     float sum = 0.0;
-    for (int y = -2; y < 2; ++y)
-        for (int x = -2; x < 2; ++x)
-            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) + 0.5) * uShadowTexel * 1.5, s.z - 0.0015));
-    return sum / 16.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, s.z - 0.0015));
+    return sum * 0.25;
 }
 
 void main() {
