@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/test_scene.h"
+#include "engine/backends/desktop_device.h"
 #include "engine/backends/game_host.h"
 #include "engine/screen/data_folder.h"
 #include "platform/frame_loop.h"
@@ -19,7 +20,8 @@ constexpr int kHeadlessDefaultFrames = 120;
 bool ParseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     width = w;
     height = h;
@@ -59,7 +61,8 @@ void AddGameOptions(CLI::App& app, GameOptions& o) {
     app.add_option("--frames", o.frames, "Number of frames to run");
     app.add_option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels, e.g. top=80,bottom=40");
     app.add_flag("--mobile", o.mobile, "Behave as on a phone");
-    app.add_option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT")->capture_default_str();
+    app.add_option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT")
+        ->capture_default_str();
 }
 
 // Until the game exists, the root command shows the renderer's test scene.
@@ -83,6 +86,10 @@ int RunGame(const GameOptions& options) {
     if (!host) return Fail(error);
     if (!ApplyFacts(options, insets, world.screen(), error)) return Fail(error);
 
+    if (auto* desktop = dynamic_cast<Loom::DesktopDevice*>(&host->device()))
+        std::fprintf(stderr, "pegloom: window %dx%d pixels on %s; sound: %s\n", world.screen().Width(),
+                     world.screen().Height(), host->gpu().Describe().c_str(), desktop->AudioStatus().c_str());
+
     TestScene scene(world);
     scene.Celebrate();
     bool headless = host->device().IsHeadless();
@@ -100,8 +107,8 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.screenshot.empty()) {
         if (!host->Screenshot(options.screenshot, &error)) return Fail(error);
-        std::fprintf(stderr, "pegloom: wrote %s (%dx%d)\n", options.screenshot.c_str(), world.screen().Width(),
-                     world.screen().Height());
+        std::fprintf(stderr, "pegloom: wrote %s (%dx%d)\n", options.screenshot.c_str(),
+                     world.screen().Width(), world.screen().Height());
     }
     const auto& stats = host->render().Stats();
     if (headless)

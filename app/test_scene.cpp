@@ -34,10 +34,14 @@ constexpr std::array<const char*, 11> kHeart = {
 
 Color PaletteColor(char c) {
     switch (c) {
-        case 'R': return Color::Hex(0xff5d7e);
-        case 'P': return Color::Hex(0xffa8c0);
-        case 'W': return Color::Hex(0xfff7f0);
-        default: return Color::Hex(0x8fd6c4);
+        case 'R':
+            return Color::Hex(0xff5d7e);
+        case 'P':
+            return Color::Hex(0xffa8c0);
+        case 'W':
+            return Color::Hex(0xfff7f0);
+        default:
+            return Color::Hex(0x8fd6c4);
     }
 }
 
@@ -84,7 +88,8 @@ void TestScene::BuildTable() {
     auto paper = Texture::Generate(512, 512, [](float u, float v) {
         Color a = Color::Hex(0xfde2e4), b = Color::Hex(0xfff1e6);
         Color c = Lerp(a, b, v);
-        float du = std::fmod(u * 12, 1.0f) - 0.5f, dv = std::fmod(v * 12 + (std::fmod(u * 6, 1.0f) < 0.5f ? 0 : 0.5f), 1.0f) - 0.5f;
+        float du = std::fmod(u * 12, 1.0f) - 0.5f,
+              dv = std::fmod(v * 12 + (std::fmod(u * 6, 1.0f) < 0.5f ? 0 : 0.5f), 1.0f) - 0.5f;
         float dot = std::sqrt(du * du + dv * dv) < 0.12f ? 1.0f : 0.0f;
         return Lerp(c, Color::Hex(0xffffff), dot * 0.45f);
     });
@@ -113,9 +118,12 @@ void TestScene::BuildBoard() {
     auto hintMaterial = MakeMaterial("Hint", Color(1, 1, 1, 0.22f));
     hintMaterial->SetTransparent(true);
     hintMaterial->SetSmoothness(0.2f);
-    std::array<MaterialPtr, 4> palette = {Glossy("Red", PaletteColor('R'), 0.8f), Glossy("Pink", PaletteColor('P'), 0.8f),
-                                          Glossy("White", PaletteColor('W'), 0.8f), Glossy("Mint", PaletteColor('M'), 0.8f)};
-    auto paletteOf = [&](char c) { return c == 'R' ? palette[0] : c == 'P' ? palette[1] : c == 'W' ? palette[2] : palette[3]; };
+    std::array<MaterialPtr, 4> palette = {
+        Glossy("Red", PaletteColor('R'), 0.8f), Glossy("Pink", PaletteColor('P'), 0.8f),
+        Glossy("White", PaletteColor('W'), 0.8f), Glossy("Mint", PaletteColor('M'), 0.8f)};
+    auto paletteOf = [&](char c) {
+        return c == 'R' ? palette[0] : c == 'P' ? palette[1] : c == 'W' ? palette[2] : palette[3];
+    };
 
     constexpr int kFirstRow = 2, kFirstColumn = 1;
     int placed = 0;
@@ -156,7 +164,8 @@ void TestScene::BuildBoxes() {
     // Slot 0 the white tray, slot 1 the colour of the beads it offers.
     auto boxMesh = std::make_shared<Mesh>("ColourBox");
     boxMesh->Append(*Primitives::RoundedBox({2.1f, 0.8f, 1.7f}, 0.3f, 4), Mat4::Identity(), true);
-    boxMesh->Append(*Primitives::RoundedBox({1.7f, 0.2f, 1.3f}, 0.09f, 3), Mat4::Translation({0, 0.36f, 0}), true);
+    boxMesh->Append(*Primitives::RoundedBox({1.7f, 0.2f, 1.3f}, 0.09f, 3), Mat4::Translation({0, 0.36f, 0}),
+                    true);
     auto tray = Glossy("Tray", Color::Hex(0xffffff), 0.55f);
     const Color colours[] = {PaletteColor('R'), PaletteColor('P'), PaletteColor('W'), PaletteColor('M')};
     GameObject& row = scene.CreateObject("Box Container");

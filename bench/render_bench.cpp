@@ -50,10 +50,12 @@ struct Board {
         auto beadMesh = Primitives::MeltableBead(0.46f, 0.2f, 0.66f, 12, 2);
         auto cellMaterial = MakeMaterial("Cell", Color::Hex(0xf3efff));
         MaterialPtr palette[8];
-        for (int i = 0; i < 8; ++i) palette[i] = MakeMaterial("Colour", Color(0.3f + i * 0.08f, 0.5f, 0.9f - i * 0.07f));
+        for (int i = 0; i < 8; ++i)
+            palette[i] = MakeMaterial("Colour", Color(0.3f + i * 0.08f, 0.5f, 0.9f - i * 0.07f));
         for (int i = 0; i < kSide * kSide; ++i) {
             auto& cell = scene.CreateObject("Cell");
-            cell.transform().SetPosition({i % kSide - (kSide - 1) * 0.5f, 0.3f, i / kSide - (kSide - 1) * 0.5f});
+            cell.transform().SetPosition(
+                {i % kSide - (kSide - 1) * 0.5f, 0.3f, i / kSide - (kSide - 1) * 0.5f});
             auto& r = cell.AddComponent<MeshRenderer>(cellMesh, cellMaterial);
             r.GetMaterial()->SetColor(Color(0.9f, 0.85f + 0.1f * (i % 3) / 3.0f, 1.0f));
             auto& bead = scene.CreateObject("Bead", &cell.transform());
@@ -117,7 +119,8 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
         auto& cam = world.scene().CreateObject("Camera");
         cam.AddComponent<Loom::Camera>();
         cam.transform().SetPosition({0, 0, -5});
-        world.scene().CreateObject("Box").AddComponent<Loom::MeshRenderer>(Loom::Primitives::RoundedBox({1, 1, 1}, 0.2f));
+        world.scene().CreateObject("Box").AddComponent<Loom::MeshRenderer>(
+            Loom::Primitives::RoundedBox({1, 1, 1}, 0.2f));
         host->Frame(1.0f / 60.0f);
         host->gpu().Finish();
     }

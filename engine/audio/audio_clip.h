@@ -10,7 +10,8 @@ class AudioClip {
 public:
     static constexpr int kSampleRate = 44100;
 
-    AudioClip(std::string name, std::vector<float> samples) : _name(std::move(name)), _samples(std::move(samples)) {}
+    AudioClip(std::string name, std::vector<float> samples)
+        : _name(std::move(name)), _samples(std::move(samples)) {}
 
     const std::string& Name() const { return _name; }
     const std::vector<float>& Samples() const { return _samples; }

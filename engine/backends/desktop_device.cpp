@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/render/gl_renderer.h"
 
@@ -15,17 +18,47 @@ SDL_Window* Win(void* w) {
 
 bool KeyOf(SDL_Scancode code, Key& key) {
     switch (code) {
-        case SDL_SCANCODE_SPACE: key = Key::Space; return true;
-        case SDL_SCANCODE_BACKSPACE: key = Key::Backspace; return true;
-        case SDL_SCANCODE_LCTRL: key = Key::LeftControl; return true;
-        case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
-        case SDL_SCANCODE_RETURN: key = Key::Return; return true;
-        case SDL_SCANCODE_LEFT: key = Key::Left; return true;
-        case SDL_SCANCODE_RIGHT: key = Key::Right; return true;
-        case SDL_SCANCODE_UP: key = Key::Up; return true;
-        case SDL_SCANCODE_DOWN: key = Key::Down; return true;
-        default: return false;
+        case SDL_SCANCODE_SPACE:
+            key = Key::Space;
+            return true;
+        case SDL_SCANCODE_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDL_SCANCODE_LCTRL:
+            key = Key::LeftControl;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDL_SCANCODE_RETURN:
+            key = Key::Return;
+            return true;
+        case SDL_SCANCODE_LEFT:
+            key = Key::Left;
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDL_SCANCODE_UP:
+            key = Key::Up;
+            return true;
+        case SDL_SCANCODE_DOWN:
+            key = Key::Down;
+            return true;
+        default:
+            return false;
     }
+}
+
+// Without sound hardware or a sound server, asking ALSA only fills the terminal with its complaints.
+bool SoundLikelyAvailable() {
+    if (std::getenv("SDL_AUDIODRIVER")) return true;  // the user chose
+    if (std::filesystem::exists("/dev/snd")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (!runtime) return false;
+    std::string dir = runtime;
+    return std::filesystem::exists(dir + "/pulse/native") || std::filesystem::exists(dir + "/pipewire-0");
 }
 
 void AudioCallback(void* user, Uint8* stream, int bytes) {
@@ -49,9 +82,9 @@ std::unique_ptr<DesktopDevice> DesktopDevice::Open(const DeviceOptions& options,
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     auto device = std::unique_ptr<DesktopDevice>(new DesktopDevice());
     device->_wantAudio = options.audio;
-    device->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    device->_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!device->_window) {
         if (error) *error = std::string("SDL window: ") + SDL_GetError();
         return nullptr;
@@ -83,8 +116,9 @@ void DesktopDevice::OpenAudio(AudioMixer& mixer) {
     }
     // Machines without sound hardware fail to open ALSA; SDL's dummy driver then stands in, and the
     // mixer keeps running on frame time so sounds still start and end as they would.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::string reason = SDL_GetError();
+    bool likely = SoundLikelyAvailable();
+    if (!likely || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::string reason = likely ? SDL_GetError() : "no sound hardware or sound server";
         if (SDL_AudioInit("dummy") != 0) {
             _audioStatus = "none (" + reason + ")";
             return;
@@ -155,7 +189,9 @@ void DesktopDevice::HandleEvent(World& world, const void* raw) {
     Input& input = world.input();
     int dw = 0, dh = 0;
     switch (e.type) {
-        case SDL_QUIT: _quit = true; break;
+        case SDL_QUIT:
+            _quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize(world);
             break;
@@ -165,7 +201,9 @@ void DesktopDevice::HandleEvent(World& world, const void* raw) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _activeFinger >= 0) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                _activeFinger >= 0)
+                break;
             input.SetPointerPosition(ToPixels(float(e.button.x), float(e.button.y)));
             input.SetPointerDown(e.type == SDL_MOUSEBUTTONDOWN);
             break;
@@ -187,21 +225,22 @@ void DesktopDevice::HandleEvent(World& world, const void* raw) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key key;
-            if (!e.key.repeat && KeyOf(e.key.keysym.scancode, key)) input.SetKeyDown(key, e.type == SDL_KEYDOWN);
+            if (!e.key.repeat && KeyOf(e.key.keysym.scancode, key))
+                input.SetKeyDown(key, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
             if (!_controller) _controller = SDL_GameControllerOpen(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (_controller &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(_controller))) ==
-                    e.cdevice.which) {
+            if (_controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                   static_cast<SDL_GameController*>(_controller))) == e.cdevice.which) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
                 _controller = nullptr;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -17,7 +17,8 @@ bool HasDisplay() {
 std::unique_ptr<Device> OpenDevice(const DeviceOptions& options, std::string* notice, std::string* error) {
     if (!options.headless) {
         if (!HasDisplay()) {
-            if (notice) *notice = "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.";
+            if (notice)
+                *notice = "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.";
         } else {
             std::string why;
             if (auto desktop = DesktopDevice::Open(options, &why)) return desktop;

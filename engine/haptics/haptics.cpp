@@ -6,10 +6,14 @@ namespace Loom {
 
 RumblePattern Haptics::PatternOf(HapticKind kind) {
     switch (kind) {
-        case HapticKind::Success: return {0.25f, 0.6f, 60, 110};
-        case HapticKind::LightImpact: return {0.0f, 0.35f, 25, 0};
-        case HapticKind::MediumImpact: return {0.3f, 0.55f, 35, 0};
-        case HapticKind::HeavyImpact: return {0.8f, 0.7f, 60, 0};
+        case HapticKind::Success:
+            return {0.25f, 0.6f, 60, 110};
+        case HapticKind::LightImpact:
+            return {0.0f, 0.35f, 25, 0};
+        case HapticKind::MediumImpact:
+            return {0.3f, 0.55f, 35, 0};
+        case HapticKind::HeavyImpact:
+            return {0.8f, 0.7f, 60, 0};
     }
     return {};
 }

@@ -25,8 +25,8 @@ public:
 };
 
 // One game world: its scene and the engine parts that step it. Frame order:
-// devices feed input -> input poll -> component starts and frame steps -> routines -> tweens -> late steps -> physics -> render ->
-// end-of-frame routines -> deferred destroys.
+// devices feed input -> input poll -> component starts and frame steps -> routines -> tweens -> late steps ->
+// physics -> render -> end-of-frame routines -> deferred destroys.
 class World {
 public:
     World();

@@ -198,26 +198,32 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const Mesh& mesh) {
         const Vertex& v = mesh.vertices[i];
         Vec3 mp = morph ? mesh.morphPositions[i] : v.position;
         Vec3 mn = morph ? mesh.morphNormals[i] : v.normal;
-        data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x,
-                                 v.uv.y, mp.x, mp.y, mp.z, mn.x, mn.y, mn.z});
+        data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
+                                 v.uv.x, v.uv.y, mp.x, mp.y, mp.z, mn.x, mn.y, mn.z});
     }
     glBindVertexArray(slot->vao);
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = kVertexFloats * sizeof(float);
     struct {
         GLuint location;
         GLint size;
         int offset;
-    } attributes[] = {{Shaders::kPosition, 3, 0},       {Shaders::kNormal, 3, 3},      {Shaders::kUv, 2, 6},
-                      {Shaders::kMorphPosition, 3, 8}, {Shaders::kMorphNormal, 3, 11}};
+    } attributes[] = {{Shaders::kPosition, 3, 0},
+                      {Shaders::kNormal, 3, 3},
+                      {Shaders::kUv, 2, 6},
+                      {Shaders::kMorphPosition, 3, 8},
+                      {Shaders::kMorphNormal, 3, 11}};
     for (auto& a : attributes) {
         glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset * sizeof(float))));
+        glVertexAttribPointer(
+            a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset * sizeof(float))));
     }
     for (GLuint i = 0; i < 6; ++i) glVertexAttribDivisor(Shaders::kModel0 + i, 1);
     glBindVertexArray(0);
@@ -264,7 +270,8 @@ GlRenderer::GpuTarget* GlRenderer::TargetFor(const std::shared_ptr<RenderTexture
     slot->height = texture->Height();
     glGenTextures(1, &slot->color);
     glBindTexture(GL_TEXTURE_2D, slot->color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot->width, slot->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, slot->width, slot->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -324,7 +331,8 @@ void GlRenderer::EnsureShadowMap(int size) {
         glGenTextures(1, &_shadowTexture);
     }
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -420,8 +428,8 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
         const void* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4);
         if (instanced) {
             BindInstances(*gm, queue, b.firstInstance, true, 0);
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT, offset,
-                                    static_cast<GLsizei>(b.instanceCount));
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                                    offset, static_cast<GLsizei>(b.instanceCount));
             ++stats.drawCalls;
             if (shadowPass) ++stats.shadowDrawCalls;
         } else {

@@ -52,8 +52,8 @@ public:
     std::string Describe() const;
 
     void BeginFrame(int width, int height, int samples);
-    void DrawView(const RenderQueue& queue, const ViewPass& pass, const RenderSettings& settings, bool instanced,
-                  RenderStats& stats);
+    void DrawView(const RenderQueue& queue, const ViewPass& pass, const RenderSettings& settings,
+                  bool instanced, RenderStats& stats);
     // Resolves the multisampled frame into the readable one.
     void EndFrame();
     void PresentTo(unsigned framebuffer, int width, int height);
@@ -76,8 +76,10 @@ private:
     void EnsureScreenTargets(int width, int height, int samples);
     void EnsureShadowMap(int size);
     Mat4 FitShadow(const RenderQueue& queue, const ViewPass& pass) const;
-    void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced, RenderStats& stats);
-    void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats, bool shadowPass);
+    void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
+                     RenderStats& stats);
+    void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
+                     bool shadowPass);
     void BindInstances(GpuMesh& mesh, const RenderQueue& queue, std::uint32_t first, bool instanced,
                        std::uint32_t index);
     void UploadInstances(const RenderQueue& queue);

@@ -31,7 +31,8 @@ SubMesh Mesh::GetSubMesh(int index) const {
 }
 
 void Mesh::Append(const Mesh& other, const Mat4& transform, bool newSubMesh) {
-    if (submeshes.empty() && !indices.empty()) submeshes.push_back({0, static_cast<std::uint32_t>(indices.size())});
+    if (submeshes.empty() && !indices.empty())
+        submeshes.push_back({0, static_cast<std::uint32_t>(indices.size())});
     auto base = static_cast<std::uint32_t>(vertices.size());
     Mat4 normalMatrix = transform.Inverse();
     // Normals go through the inverse transpose; reading the inverse by rows does the transpose.

@@ -49,8 +49,8 @@ GameObject& ConfettiBurst(Scene& scene, Transform* parent, bool asTemplate) {
     paper.billboard = false;
     paper.aspect = {1, 0.55f};
     paper.fadeOut = 0.25f;
-    paper.colors = {Color::Hex(0xff8fab), Color::Hex(0xffd166), Color::Hex(0x8ecae6), Color::Hex(0xb5e48c),
-                    Color::Hex(0xcdb4db), Color::Hex(0xffffff)};
+    paper.colors = {Color::Hex(0xff8fab), Color::Hex(0xffd166), Color::Hex(0x8ecae6),
+                    Color::Hex(0xb5e48c), Color::Hex(0xcdb4db), Color::Hex(0xffffff)};
     paper.maxParticles = 120;
     paper.seed = 17;
     root.AddComponent<ParticleSystem>(paper);

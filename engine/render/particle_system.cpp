@@ -103,9 +103,10 @@ void ParticleSystem::Emit(int count) {
         p.age = 0;
         p.life = std::max(0.01f, Range(s.lifetimeMin, s.lifetimeMax));
         p.size = Range(s.sizeMin, s.sizeMax);
-        p.color = s.colors.empty() ? Color::White()
-                                   : s.colors[std::min(s.colors.size() - 1,
-                                                       static_cast<std::size_t>(Random01() * s.colors.size()))];
+        p.color = s.colors.empty()
+                      ? Color::White()
+                      : s.colors[std::min(s.colors.size() - 1,
+                                          static_cast<std::size_t>(Random01() * s.colors.size()))];
         _particles.push_back(p);
     }
 }

@@ -11,8 +11,8 @@ struct ParticleSettings {
     float duration = 1;  // seconds of emission per cycle
     bool looping = false;
     float startDelay = 0;
-    int burst = 0;    // particles at the start of each cycle
-    float rate = 0;   // particles per second while emitting
+    int burst = 0;   // particles at the start of each cycle
+    float rate = 0;  // particles per second while emitting
     float lifetimeMin = 1, lifetimeMax = 1;
     float speedMin = 1, speedMax = 1;
     float sizeMin = 0.1f, sizeMax = 0.1f;
@@ -20,10 +20,10 @@ struct ParticleSettings {
     float coneAngle = 25;  // spread around the object's up axis, degrees; 180 sprays all round
     float radius = 0;      // particles start anywhere on a disc this wide around the object
     Vec3 gravity{0, -9.8f, 0};
-    float drag = 0;  // fraction of speed lost per second
-    float spinMin = 0, spinMax = 0;  // degrees per second
-    bool billboard = true;           // face the camera; otherwise tumble freely (confetti)
-    Vec2 aspect{1, 1};               // width and height of a particle relative to its size
+    float drag = 0;                    // fraction of speed lost per second
+    float spinMin = 0, spinMax = 0;    // degrees per second
+    bool billboard = true;             // face the camera; otherwise tumble freely (confetti)
+    Vec2 aspect{1, 1};                 // width and height of a particle relative to its size
     float fadeIn = 0, fadeOut = 0.3f;  // fractions of a particle's life
     std::vector<Color> colors = std::vector<Color>(1, Color::White());  // picked at random per particle
     int maxParticles = 256;

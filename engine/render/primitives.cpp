@@ -142,9 +142,11 @@ MeshPtr Cylinder(float radius, float height, int segments) {
         for (int i = 0; i <= segments; ++i) {
             float a = float(i) / segments * 2 * kPi;
             float c = std::cos(a), s = std::sin(a);
-            m->vertices.push_back({{c * radius, side * h, s * radius}, {0, side, 0}, {0.5f + c * 0.5f, 0.5f + s * 0.5f}});
-            if (i > 0) m->indices.insert(m->indices.end(), {center, center + static_cast<std::uint32_t>(i),
-                                                            center + static_cast<std::uint32_t>(i + 1)});
+            m->vertices.push_back(
+                {{c * radius, side * h, s * radius}, {0, side, 0}, {0.5f + c * 0.5f, 0.5f + s * 0.5f}});
+            if (i > 0)
+                m->indices.insert(m->indices.end(), {center, center + static_cast<std::uint32_t>(i),
+                                                     center + static_cast<std::uint32_t>(i + 1)});
         }
     }
     return Finish(m);
@@ -172,7 +174,8 @@ MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int seg
     // Ironed: a third lower, a little wider, the hole shrunk to a dimple, the rims softer.
     Mesh melted;
     float mh = height * 0.62f, mo = outerRadius * 1.1f, mi = innerRadius * 0.4f;
-    Revolve(melted, RoundedProfile(mi, mo, mh, std::min(mh * 0.5f, (mo - mi) * 0.5f) * 0.95f, kSteps), segments);
+    Revolve(melted, RoundedProfile(mi, mo, mh, std::min(mh * 0.5f, (mo - mi) * 0.5f) * 0.95f, kSteps),
+            segments);
     // Sit on the same floor as the upright bead.
     float drop = (height - mh) * 0.5f;
     for (Vertex& v : melted.vertices) {
@@ -209,7 +212,9 @@ MeshPtr Disc(float radius, int segments) {
         float a = float(i) / segments * 2 * kPi;
         float c = std::cos(a), s = std::sin(a);
         m->vertices.push_back({{c * radius, 0, s * radius}, {0, 1, 0}, {0.5f + c * 0.5f, 0.5f + s * 0.5f}});
-        if (i > 0) m->indices.insert(m->indices.end(), {0u, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
+        if (i > 0)
+            m->indices.insert(m->indices.end(),
+                              {0u, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
     }
     return Finish(m);
 }

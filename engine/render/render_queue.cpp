@@ -81,8 +81,8 @@ void RenderQueue::Build(bool instanced) {
             }
         }
         bool shadows = (item.key.state & kStateNoShadow) == 0;
-        _batches.push_back(
-            {item.mesh, static_cast<int>(item.key.subMesh), item.material, item.transparent, shadows, slot, 1});
+        _batches.push_back({item.mesh, static_cast<int>(item.key.subMesh), item.material, item.transparent,
+                            shadows, slot, 1});
         lastKey = item.key;
     }
 }

@@ -49,7 +49,8 @@ void RenderSystem::DrawCamera(Camera& camera, const Light* light) {
     view.cullingMask = camera.cullingMask;
     _queue.Clear();
     for (Renderer* r : _renderers)
-        if (view.cullingMask & (1u << (static_cast<unsigned>(r->gameObject().Layer()) & 31u))) r->Submit(_queue, view);
+        if (view.cullingMask & (1u << (static_cast<unsigned>(r->gameObject().Layer()) & 31u)))
+            r->Submit(_queue, view);
     _queue.Build(instancing);
     if (!_gpu) {
         ++_stats.cameras;

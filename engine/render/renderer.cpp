@@ -15,7 +15,10 @@ const Material& DefaultMaterial() {
 }  // namespace
 
 Renderer::Renderer(const Renderer& o)
-    : Component(o), castShadows(o.castShadows), _materials(o._materials), _owned(o._materials.size(), false) {}
+    : Component(o),
+      castShadows(o.castShadows),
+      _materials(o._materials),
+      _owned(o._materials.size(), false) {}
 
 MaterialPtr Renderer::GetMaterial(int slot) {
     if (slot < 0) return nullptr;
@@ -25,7 +28,8 @@ MaterialPtr Renderer::GetMaterial(int slot) {
         _owned.resize(i + 1, false);
     }
     if (!_owned[i]) {
-        _materials[i] = _materials[i] ? std::make_shared<Material>(*_materials[i]) : std::make_shared<Material>();
+        _materials[i] =
+            _materials[i] ? std::make_shared<Material>(*_materials[i]) : std::make_shared<Material>();
         _owned[i] = true;
     }
     return _materials[i];
@@ -61,7 +65,8 @@ std::vector<MaterialPtr> Renderer::GetMaterials() {
     return _materials;
 }
 
-void Renderer::SubmitMesh(RenderQueue& queue, const RenderView& view, const Mesh& mesh, float morphWeight) const {
+void Renderer::SubmitMesh(RenderQueue& queue, const RenderView& view, const Mesh& mesh,
+                          float morphWeight) const {
     if (mesh.indices.empty()) return;
     const Mat4& model = transform().LocalToWorld();
     float depth = view.DepthOf(transform().Position());

@@ -36,7 +36,8 @@ Color Texture::GetPixel(int x, int y) const {
     return {_pixels[i] / 255.0f, _pixels[i + 1] / 255.0f, _pixels[i + 2] / 255.0f, _pixels[i + 3] / 255.0f};
 }
 
-std::shared_ptr<Texture> Texture::Generate(int width, int height, const std::function<Color(float, float)>& f) {
+std::shared_ptr<Texture> Texture::Generate(int width, int height,
+                                           const std::function<Color(float, float)>& f) {
     auto t = std::make_shared<Texture>(width, height);
     for (int y = 0; y < t->_height; ++y)
         for (int x = 0; x < t->_width; ++x)

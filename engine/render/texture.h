@@ -26,7 +26,8 @@ public:
     void MarkChanged() { ++_version; }
 
     // Fills every texel from a function of its centre's uv in [0, 1].
-    static std::shared_ptr<Texture> Generate(int width, int height, const std::function<Color(float u, float v)>& f);
+    static std::shared_ptr<Texture> Generate(int width, int height,
+                                             const std::function<Color(float u, float v)>& f);
     // White with an alpha that falls smoothly from the centre to the rim: steam puffs, glows.
     static std::shared_ptr<Texture> SoftCircle(int size, float hardness = 0.0f);
 

@@ -13,7 +13,8 @@ bool Fail(std::string* error, std::string message) {
 
 bool ParseOne(std::string_view item, SafeAreaInsets& out, unsigned& seen, std::string* error) {
     std::size_t eq = item.find('=');
-    if (eq == std::string_view::npos) return Fail(error, "expected EDGE=PIXELS, got \"" + std::string(item) + "\"");
+    if (eq == std::string_view::npos)
+        return Fail(error, "expected EDGE=PIXELS, got \"" + std::string(item) + "\"");
     std::string_view edge = item.substr(0, eq), number = item.substr(eq + 1);
     static constexpr std::string_view kEdges[] = {"top", "bottom", "left", "right"};
     float* fields[] = {&out.top, &out.bottom, &out.left, &out.right};
@@ -26,7 +27,8 @@ bool ParseOne(std::string_view item, SafeAreaInsets& out, unsigned& seen, std::s
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
         if (ec != std::errc() || end != number.data() + number.size() || number.empty() || value < 0 ||
             value > 100000)
-            return Fail(error, "\"" + std::string(number) + "\" is not a pixel count for " + std::string(edge));
+            return Fail(error,
+                        "\"" + std::string(number) + "\" is not a pixel count for " + std::string(edge));
         *fields[i] = static_cast<float>(value);
         return true;
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include <filesystem>
 #include <set>
@@ -40,7 +40,7 @@ TEST(Screenshot, HeadlessRunWritesTheTestSceneAsPng) {
     std::filesystem::create_directories(dir);
     std::string file = (dir / "scene.png").string();
     ASSERT_EQ(RunPegloom({"pegloom", "--headless", "--size", "180x320", "--data-dir", (dir / "data").string(),
-                   "--screenshot", file}),
+                          "--screenshot", file}),
               0);
     Image image;
     std::string error;
@@ -70,7 +70,8 @@ TEST_F(TestSceneRender, ColourBoxShowsItsColourWhereTheCameraProjectsIt) {
     Vec3 px = scene.MainCamera().WorldToScreenPoint(top);
     Color seen = image.At(int(px.x), int(px.y));
     Color expected = scene.ReferenceColor();
-    for (Color other : {Color::Hex(0xff5d7e), Color::Hex(0xffa8c0), Color::Hex(0xfff7f0), Color::Hex(0xe4dcff)})
+    for (Color other :
+         {Color::Hex(0xff5d7e), Color::Hex(0xffa8c0), Color::Hex(0xfff7f0), Color::Hex(0xe4dcff)})
         EXPECT_LT(Distance(seen, expected), Distance(seen, other));
 }
 

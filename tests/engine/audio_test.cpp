@@ -86,8 +86,8 @@ TEST(AudioMixer, MixesVoicesAtTheirVolumesAndEndsOneShots) {
     mixer.Play(ClipOf(1, 0.25f), 1, false);
     std::vector<float> out(2 * 64);
     mixer.Mix(out.data(), 64, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);   // 0.5 * 0.5 + 0.25
-    EXPECT_FLOAT_EQ(out[1], 0.5f);   // both channels
+    EXPECT_FLOAT_EQ(out[0], 0.5f);     // 0.5 * 0.5 + 0.25
+    EXPECT_FLOAT_EQ(out[1], 0.5f);     // both channels
     EXPECT_FLOAT_EQ(out[127], 0.25f);  // the short one has ended
     EXPECT_FALSE(mixer.IsPlaying(a));
     // Frame time does not move voices while a device is the clock.
@@ -98,7 +98,8 @@ TEST(AudioMixer, MixesVoicesAtTheirVolumesAndEndsOneShots) {
 TEST(AudioMixer, WhenEveryVoiceIsBusyTheOldestGivesWay) {
     AudioMixer mixer;
     std::vector<VoiceId> voices;
-    for (std::size_t i = 0; i < AudioMixer::kMaxVoices + 1; ++i) voices.push_back(mixer.Play(ClipOf(1), 1, true));
+    for (std::size_t i = 0; i < AudioMixer::kMaxVoices + 1; ++i)
+        voices.push_back(mixer.Play(ClipOf(1), 1, true));
     EXPECT_FALSE(mixer.IsPlaying(voices.front()));
     EXPECT_TRUE(mixer.IsPlaying(voices[1]));
     EXPECT_TRUE(mixer.IsPlaying(voices.back()));

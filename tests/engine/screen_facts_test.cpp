@@ -10,7 +10,8 @@ TEST(SafeAreaInsets, ParsesEdgesAndRefusesWhatIsNotOne) {
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok, (SafeAreaInsets{80, 40, 0, 0}));
     EXPECT_EQ(*SafeAreaInsets::Parse("left=10,right=12,top=0"), (SafeAreaInsets{0, 0, 10, 12}));
-    for (const char* bad : {"", "top", "top=", "top=-1", "top=1.5", "top=8,top=9", "middle=3", "top=80,", "top=8x"}) {
+    for (const char* bad :
+         {"", "top", "top=", "top=-1", "top=1.5", "top=8,top=9", "middle=3", "top=80,", "top=8x"}) {
         std::string error;
         EXPECT_FALSE(SafeAreaInsets::Parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

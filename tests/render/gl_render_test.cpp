@@ -31,7 +31,8 @@ TEST_F(GlRenderTest, ObjectShowsItsColourAtItsProjectedPixel) {
     const struct {
         Vec3 at;
         Color color;
-    } cubes[] = {{{-1.5f, 0, 0}, Color::Hex(0xff2040)}, {{1.5f, 0, 1}, Color::Hex(0x20c060)},
+    } cubes[] = {{{-1.5f, 0, 0}, Color::Hex(0xff2040)},
+                 {{1.5f, 0, 1}, Color::Hex(0x20c060)},
                  {{0, 1.2f, 2}, Color::Hex(0x3050ff)}};
     for (auto& c : cubes) Cube(c.at, Unlit(c.color), 0.8f);
     Image image = Frame();

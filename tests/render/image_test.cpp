@@ -16,7 +16,8 @@ TEST(Image, PngKeepsRowZeroAtTheBottom) {
     p[0] = 255, p[1] = 0, p[2] = 0;
     std::size_t tr = (1 * 3 + 2) * 4;
     p[tr] = 0, p[tr + 1] = 0, p[tr + 2] = 255;
-    auto file = std::filesystem::temp_directory_path() / ("pegloom-image-" + std::to_string(::getpid()) + ".png");
+    auto file =
+        std::filesystem::temp_directory_path() / ("pegloom-image-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(image.SavePng(file.string(), &error)) << error;
     Image back;

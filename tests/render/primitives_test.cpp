@@ -52,7 +52,8 @@ TEST(Primitives, FlatShapesFaceTheirDocumentedWay) {
     const struct {
         MeshPtr mesh;
         Vec3 facing;
-    } cases[] = {{Primitives::Plane(2, 2, 3), Vec3::Up()}, {Primitives::Disc(1), Vec3::Up()},
+    } cases[] = {{Primitives::Plane(2, 2, 3), Vec3::Up()},
+                 {Primitives::Disc(1), Vec3::Up()},
                  {Primitives::Quad(), Vec3::Back()}};
     for (auto& c : cases) {
         const Mesh& m = *c.mesh;
@@ -68,11 +69,13 @@ TEST(Primitives, BeadMeltsLowerAndWiderOnTheSameFloorWithItsHoleShrunk) {
     auto bead = Primitives::MeltableBead(0.5f, 0.2f, 0.8f);
     ASSERT_TRUE(bead->HasMorph());
     ASSERT_EQ(bead->morphNormals.size(), bead->vertices.size());
-    float minY = 1e9f, maxY = -1e9f, mMinY = 1e9f, mMaxY = -1e9f, maxR = 0, mMaxR = 0, minR = 1e9f, mMinR = 1e9f;
+    float minY = 1e9f, maxY = -1e9f, mMinY = 1e9f, mMaxY = -1e9f, maxR = 0, mMaxR = 0, minR = 1e9f,
+          mMinR = 1e9f;
     for (std::size_t i = 0; i < bead->vertices.size(); ++i) {
         Vec3 p = bead->vertices[i].position, q = bead->morphPositions[i];
         float r = std::hypot(p.x, p.z), mr = std::hypot(q.x, q.z);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y), maxR = std::max(maxR, r), minR = std::min(minR, r);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y), maxR = std::max(maxR, r),
+        minR = std::min(minR, r);
         mMinY = std::min(mMinY, q.y), mMaxY = std::max(mMaxY, q.y), mMaxR = std::max(mMaxR, mr);
         mMinR = std::min(mMinR, mr);
     }

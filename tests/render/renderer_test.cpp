@@ -128,7 +128,9 @@ TEST_F(RendererTest, BoardOfCellsAndBeadsIsAHandfulOfBatches) {
     for (int i = 0; i < 64 * 64; ++i) {
         auto& cell = scene.CreateObject("Cell");
         cell.transform().SetPosition({float(i % 64), 0, float(i / 64)});
-        cell.AddComponent<MeshRenderer>(cube, hint).GetMaterial()->SetColor(Color(0.5f, 0.5f, i % 7 / 7.0f, 0.5f));
+        cell.AddComponent<MeshRenderer>(cube, hint)
+            .GetMaterial()
+            ->SetColor(Color(0.5f, 0.5f, i % 7 / 7.0f, 0.5f));
         scene.CreateObject("Bead", &cell.transform()).AddComponent<MeshRenderer>(bead, colours[i % 6]);
     }
     RenderSystem render;

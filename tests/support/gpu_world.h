@@ -31,7 +31,8 @@ protected:
     }
     void TearDown() override { host.reset(); }
 
-    Loom::Camera& AddCamera(Loom::Vec3 position, Loom::Vec3 lookAt, Loom::Color clear = Loom::Color::Black()) {
+    Loom::Camera& AddCamera(Loom::Vec3 position, Loom::Vec3 lookAt,
+                            Loom::Color clear = Loom::Color::Black()) {
         auto& o = world.scene().CreateObject("Camera");
         o.SetTag("MainCamera");
         auto& cam = o.AddComponent<Loom::Camera>();
