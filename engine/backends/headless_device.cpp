@@ -8,10 +8,6 @@
 namespace Loom {
 
 namespace {
-// Every headless device shares the one surfaceless display; terminating it would take the other
-// devices' contexts with it, so it is terminated with the last one.
-int g_displayUsers = 0;
-
 std::string EglError(const char* what) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
@@ -27,7 +23,6 @@ std::unique_ptr<HeadlessDevice> HeadlessDevice::Open(const DeviceOptions& option
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) return fail(EglError("eglGetPlatformDisplay(surfaceless)"));
     if (!eglInitialize(display, nullptr, nullptr)) return fail(EglError("eglInitialize"));
-    ++g_displayUsers;
     auto device = std::unique_ptr<HeadlessDevice>(new HeadlessDevice());
     device->_display = display;
     device->_width = options.width;
@@ -65,10 +60,9 @@ HeadlessDevice::~HeadlessDevice() {
     if (eglGetCurrentContext() == static_cast<EGLContext>(_context))
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (_context) eglDestroyContext(display, static_cast<EGLContext>(_context));
-    if (--g_displayUsers == 0) {
-        eglTerminate(display);
-        eglReleaseThread();
-    }
+    // The surfaceless display is one per process and shared by every headless device, so it stays
+    // initialised: terminating it would end the other devices' contexts (and Mesa leaks on it).
+    eglReleaseThread();
 }
 
 void HeadlessDevice::Attach(World& world) {
