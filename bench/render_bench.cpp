@@ -45,7 +45,8 @@ struct Board {
         auto board = MakeMaterial("Board", Color::Hex(0xe4dcff));
         scene.CreateObject("Board").AddComponent<MeshRenderer>(
             Primitives::RoundedBox({kSide + 1.0f, 0.4f, kSide + 1.0f}, 0.3f), board);
-        auto cellMesh = Primitives::RoundedCylinder(0.3f, 0.2f, 0.05f, 16, 2);
+        // A cell is a hint disc under its bead, as on the game's board.
+        auto cellMesh = Primitives::Disc(0.42f, 12);
         // A bead is about 15 pixels wide here: a coarse bead looks the same and costs a quarter.
         auto beadMesh = Primitives::MeltableBead(0.46f, 0.2f, 0.66f, 12, 2);
         auto cellMaterial = MakeMaterial("Cell", Color::Hex(0xf3efff));
