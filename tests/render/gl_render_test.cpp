@@ -91,6 +91,19 @@ TEST_F(GlRenderTest, RenderTextureCameraDrawsIntoItsTextureNotTheScreen) {
     ExpectColorNear(texture.At(int(edge.x), int(edge.y)), Color::Hex(0x00ff00));
 }
 
+TEST_F(GlRenderTest, SurfaceShowsARenderTextureDrawnEarlierInTheSameFrame) {
+    Camera& screenCam = AddCamera({0, 0, -4}, {0, 0, 0});
+    Cube({50, 0, 0}, Unlit(Color::Hex(0x00ff00)), 3);
+    auto& o = world.scene().CreateObject("Texture Camera");
+    auto& rtCam = o.AddComponent<Camera>();
+    rtCam.target = std::make_shared<RenderTexture>(32, 32);
+    o.transform().SetPosition({50, 0, -4});
+    auto& screenQuad = world.scene().CreateObject("Raw Image");
+    auto& quad = screenQuad.AddComponent<MeshRenderer>(Primitives::Quad(), Unlit(Color::White()));
+    quad.GetMaterial()->SetRenderTexture(rtCam.target);
+    ExpectColorNear(PixelAt(Frame(), screenCam.WorldToScreenPoint({0, 0, 0})), Color::Hex(0x00ff00));
+}
+
 TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     AddCamera({0, 9, -9}, {0, 0, 0});
     auto& sun = world.scene().CreateObject("Sun");
