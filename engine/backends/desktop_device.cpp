@@ -16,40 +16,6 @@ SDL_Window* Win(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
-bool KeyOf(SDL_Scancode code, Key& key) {
-    switch (code) {
-        case SDL_SCANCODE_SPACE:
-            key = Key::Space;
-            return true;
-        case SDL_SCANCODE_BACKSPACE:
-            key = Key::Backspace;
-            return true;
-        case SDL_SCANCODE_LCTRL:
-            key = Key::LeftControl;
-            return true;
-        case SDL_SCANCODE_ESCAPE:
-            key = Key::Escape;
-            return true;
-        case SDL_SCANCODE_RETURN:
-            key = Key::Return;
-            return true;
-        case SDL_SCANCODE_LEFT:
-            key = Key::Left;
-            return true;
-        case SDL_SCANCODE_RIGHT:
-            key = Key::Right;
-            return true;
-        case SDL_SCANCODE_UP:
-            key = Key::Up;
-            return true;
-        case SDL_SCANCODE_DOWN:
-            key = Key::Down;
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Without sound hardware or a sound server, asking ALSA only fills the terminal with its complaints.
 bool SoundLikelyAvailable() {
     if (std::getenv("SDL_AUDIODRIVER")) return true;  // the user chose
@@ -170,24 +136,16 @@ void DesktopDevice::MakeCurrent() {
 }
 
 void DesktopDevice::RefreshSize(World& world) {
-    int w = 0, h = 0;
+    int w = 0, h = 0, ww = 0, wh = 0;
     DrawableSize(w, h);
-    world.screen().SetSize(w, h);
-}
-
-Vec2 DesktopDevice::ToPixels(float windowX, float windowY) const {
-    int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(Win(_window), &ww, &wh);
-    DrawableSize(dw, dh);
-    float sx = ww > 0 ? float(dw) / ww : 1, sy = wh > 0 ? float(dh) / wh : 1;
-    // SDL counts from the top; the game from the bottom.
-    return {windowX * sx, float(dh) - windowY * sy};
+    world.screen().SetSize(w, h);
+    _input.SetSizes(ww, wh, w, h);
 }
 
 void DesktopDevice::HandleEvent(World& world, const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
-    Input& input = world.input();
-    int dw = 0, dh = 0;
+    if (_input.Handle(e, world.input())) return;
     switch (e.type) {
         case SDL_QUIT:
             _quit = true;
@@ -195,40 +153,6 @@ void DesktopDevice::HandleEvent(World& world, const void* raw) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize(world);
             break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && _activeFinger < 0)
-                input.SetPointerPosition(ToPixels(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
-                _activeFinger >= 0)
-                break;
-            input.SetPointerPosition(ToPixels(float(e.button.x), float(e.button.y)));
-            input.SetPointerDown(e.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // The first finger down is the pointer until it lifts; other fingers are ignored.
-            if (e.type == SDL_FINGERDOWN && _activeFinger < 0) _activeFinger = e.tfinger.fingerId;
-            if (e.tfinger.fingerId != _activeFinger) break;
-            DrawableSize(dw, dh);
-            input.SetPointerPosition({e.tfinger.x * dw, (1 - e.tfinger.y) * dh});
-            if (e.type == SDL_FINGERDOWN) input.SetPointerDown(true);
-            if (e.type == SDL_FINGERUP) {
-                input.SetPointerDown(false);
-                _activeFinger = -1;
-            }
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            Key key;
-            if (!e.key.repeat && KeyOf(e.key.keysym.scancode, key))
-                input.SetKeyDown(key, e.type == SDL_KEYDOWN);
-            break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             if (!_controller) _controller = SDL_GameControllerOpen(e.cdevice.which);
             break;

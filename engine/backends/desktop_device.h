@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backends/device.h"
+#include "engine/backends/sdl_input_translator.h"
 
 namespace Loom {
 
@@ -33,7 +34,6 @@ private:
     DesktopDevice() = default;
     void OpenAudio(AudioMixer& mixer);
     void HandleEvent(World& world, const void* event);
-    Vec2 ToPixels(float windowX, float windowY) const;
     void RefreshSize(World& world);
 
     void* _window = nullptr;
@@ -43,7 +43,7 @@ private:
     bool _wantAudio = true;
     std::string _audioStatus = "not opened";
     bool _quit = false;
-    std::int64_t _activeFinger = -1;
+    SdlInputTranslator _input;
     // The second beat of a two-beat pulse, due at this tick (0: none).
     std::uint64_t _secondBeatAt = 0;
     RumblePattern _secondBeat;
