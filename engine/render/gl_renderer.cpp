@@ -373,7 +373,7 @@ void GlRenderer::UploadInstances(const RenderQueue& queue) {
 
 // Points the per-instance attributes at the batch's slice of the instance buffer, or, drawing one object
 // at a time, sets them as constants.
-void GlRenderer::BindInstances(GpuMesh&, const RenderQueue& queue, std::uint32_t first, bool instanced,
+void GlRenderer::BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced,
                                std::uint32_t index) {
     const GLuint locations[6] = {Shaders::kModel0,     Shaders::kModel0 + 1, Shaders::kModel0 + 2,
                                  Shaders::kModel0 + 3, Shaders::kColor,      Shaders::kParams};
@@ -427,14 +427,14 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
         glBindVertexArray(gm->vao);
         const void* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4);
         if (instanced) {
-            BindInstances(*gm, queue, b.firstInstance, true, 0);
+            BindInstances(queue, b.firstInstance, true, 0);
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                                     offset, static_cast<GLsizei>(b.instanceCount));
             ++stats.drawCalls;
             if (shadowPass) ++stats.shadowDrawCalls;
         } else {
             for (std::uint32_t i = 0; i < b.instanceCount; ++i) {
-                BindInstances(*gm, queue, 0, false, b.firstInstance + i);
+                BindInstances(queue, 0, false, b.firstInstance + i);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT, offset);
                 ++stats.drawCalls;
                 if (shadowPass) ++stats.shadowDrawCalls;
@@ -474,6 +474,55 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+bool GlRenderer::BindTarget(const ViewPass& pass) {
+    int width = _width, height = _height;
+    if (pass.target) {
+        GpuTarget* t = TargetFor(pass.target);
+        if (!t) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        width = t->width;
+        height = t->height;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _msFbo : _frameFbo);
+        _frameStarted = true;
+    }
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (pass.clear) {
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    return true;
+}
+
+void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, bool shadows,
+                                    const Mat4& lightViewProjection) {
+    const Programs& p = *_programs;
+    glUseProgram(p.surface);
+    Mat4 viewProjection = pass.view.projection * pass.view.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
+    glUniform3f(p.cameraPosition, pass.view.position.x, pass.view.position.y, pass.view.position.z);
+    Vec3 ld = pass.lightDirection.Normalized();
+    glUniform3f(p.lightDirection, ld.x, ld.y, ld.z);
+    SetColorRgb(p.lightColor, pass.hasLight ? pass.lightColor : Color::Black());
+    SetColorRgb(p.ambientSky, settings.ambientSky);
+    SetColorRgb(p.ambientGround, settings.ambientGround);
+    glUniform1f(p.ambientIntensity, settings.ambientIntensity);
+    glUniform1f(p.specular, settings.specular);
+    glUniform1f(p.rim, settings.rim);
+    glUniform1i(p.texture, 0);
+    glUniform1i(p.shadowMap, 1);
+    glUniform1i(p.shadows, shadows);
+    glUniform1f(p.shadowStrength, pass.shadowStrength);
+    float texel = shadows ? 1.0f / static_cast<float>(_shadowSize) : 0.0f;
+    glUniform2f(p.shadowTexel, texel, texel);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? _shadowTexture : 0);
+}
+
 void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const RenderSettings& settings,
                           bool instanced, RenderStats& stats) {
     if (!_programs) return;
@@ -493,47 +542,8 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
         DrawShadows(queue, lightViewProjection, instanced, stats);
     }
 
-    int width = _width, height = _height;
-    if (pass.target) {
-        GpuTarget* t = TargetFor(pass.target);
-        if (!t) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-        width = t->width;
-        height = t->height;
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _msFbo : _frameFbo);
-        _frameStarted = true;
-    }
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    if (pass.clear) {
-        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-
-    const Programs& p = *_programs;
-    glUseProgram(p.surface);
-    Mat4 viewProjection = pass.view.projection * pass.view.view;
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
-    glUniform3f(p.cameraPosition, pass.view.position.x, pass.view.position.y, pass.view.position.z);
-    Vec3 ld = pass.lightDirection.Normalized();
-    glUniform3f(p.lightDirection, ld.x, ld.y, ld.z);
-    SetColorRgb(p.lightColor, pass.hasLight ? pass.lightColor : Color::Black());
-    SetColorRgb(p.ambientSky, settings.ambientSky);
-    SetColorRgb(p.ambientGround, settings.ambientGround);
-    glUniform1f(p.ambientIntensity, settings.ambientIntensity);
-    glUniform1f(p.specular, settings.specular);
-    glUniform1f(p.rim, settings.rim);
-    glUniform1i(p.texture, 0);
-    glUniform1i(p.shadowMap, 1);
-    glUniform1i(p.shadows, shadows);
-    glUniform1f(p.shadowStrength, pass.shadowStrength);
-    glUniform2f(p.shadowTexel, shadows ? 1.0f / _shadowSize : 0, shadows ? 1.0f / _shadowSize : 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? _shadowTexture : 0);
+    if (!BindTarget(pass)) return;
+    SetSurfaceUniforms(pass, settings, shadows, lightViewProjection);
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

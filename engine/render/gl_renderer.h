@@ -76,12 +76,14 @@ private:
     void EnsureScreenTargets(int width, int height, int samples);
     void EnsureShadowMap(int size);
     Mat4 FitShadow(const RenderQueue& queue, const ViewPass& pass) const;
+    bool BindTarget(const ViewPass& pass);
+    void SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, bool shadows,
+                            const Mat4& lightViewProjection);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
                      RenderStats& stats);
     void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                      bool shadowPass);
-    void BindInstances(GpuMesh& mesh, const RenderQueue& queue, std::uint32_t first, bool instanced,
-                       std::uint32_t index);
+    void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index);
     void UploadInstances(const RenderQueue& queue);
     void Collect();
 
