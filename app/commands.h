@@ -27,7 +27,10 @@ struct GameOptions {
     std::string dataDir;
     unsigned long long seed = 0;
     std::string screenshot;
-    int frames = 0;  // headless: frames to run, 0 for the default demo length
+    int frames = 0;        // frames to run, 0 for the default (a window runs until closed)
+    std::string safeArea;  // simulated insets, "top=80,bottom=40"
+    bool mobile = false;
+    std::string size = "540x960";  // window size, or the headless frame in pixels
     AdsOptions ads;
 };
 

@@ -6,3 +6,13 @@ target_link_libraries(pegloom_tests PRIVATE pegloom_app GTest::gmock GTest::gtes
 target_compile_definitions(pegloom_tests PRIVATE PEGLOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                  PEGLOOM_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared")
 gtest_discover_tests(pegloom_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+
+# The desktop backend in a virtual X server: the run must open its window (not fall back) and exit 0.
+# SDL's D-Bus and Mesa's dlclosed driver leak at exit, outside our code, so leak checks are off here.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME desktop_window_under_xvfb
+           COMMAND sh -c "out=$(\"$0\" -a -s '-screen 0 540x960x24' \"$1\" --frames 3 --data-dir \"$2\" 2>&1) || { echo \"$out\"; exit 1; }; echo \"$out\"; echo \"$out\" | grep -q 'pegloom: window 540x960 pixels'"
+                   ${XVFB_RUN} $<TARGET_FILE:pegloom> ${CMAKE_BINARY_DIR}/xvfb-data)
+  set_tests_properties(desktop_window_under_xvfb PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
+endif()

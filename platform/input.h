@@ -1,8 +1,10 @@
 #pragma once
-// Pointer and keyboard.
+// Pointer and keyboard, and the scripted input of headless runs.
 #include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 
 namespace Pegloom {
 using Loom::Input;
 using Loom::Key;
+using Loom::ScriptedInput;
 }  // namespace Pegloom

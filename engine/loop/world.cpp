@@ -18,6 +18,8 @@ void World::RemoveSystem(FrameSystem& system) {
 
 void World::Step(float unscaledDelta) {
     _time.BeginFrame(unscaledDelta);
+    _audio.AdvanceFrameTime(unscaledDelta);
+    for (FrameSystem* s : _systems) s->OnFeedInput(*this);
     _input.Poll();
     for (FrameSystem* s : _systems) s->OnInput(*this);
     _scene.RunStarts();

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/haptics/haptics.h"
 #include "engine/input/input.h"
 #include "engine/loop/game_time.h"
 #include "engine/loop/routine.h"
@@ -19,14 +21,17 @@ class World;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Before the input poll: devices and scripts feed raw input here, so it counts in this frame.
+    virtual void OnFeedInput(World&) {}
+    // After the poll, before any frame step: readers of this frame's input (the UI hit test, adverts).
     virtual void OnInput(World&) {}
     virtual void OnPhysics(World&) {}
     virtual void OnRender(World&) {}
 };
 
 // One game world: its scene and the engine parts that step it. Frame order:
-// input -> component starts and frame steps -> routines -> tweens -> late steps -> physics -> render ->
-// end-of-frame routines -> deferred destroys.
+// devices feed input -> input poll -> component starts and frame steps -> routines -> tweens -> late steps ->
+// physics -> render -> end-of-frame routines -> deferred destroys.
 class World {
 public:
     World();
@@ -40,6 +45,8 @@ public:
     TweenManager& tweens() { return _tweens; }
     Input& input() { return _input; }
     Screen& screen() { return _screen; }
+    AudioMixer& audio() { return _audio; }
+    Haptics& haptics() { return _haptics; }
 
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
@@ -77,6 +84,8 @@ private:
     Input _input;
     Screen _screen;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> _subsystems;
+    AudioMixer _audio;
+    Haptics _haptics{_time};
     Scene _scene;  // destroyed after the routines and tweens that may point into it
     TweenManager _tweens;
     RoutineScheduler _routines;

@@ -9,6 +9,11 @@ namespace Loom {
 class RenderTexture;
 class Scene;
 
+enum class CameraClear {
+    Color,      // clear to clearColor first
+    DepthOnly,  // draw over what earlier cameras drew
+};
+
 // A camera looking down its object's +z. Screen points are pixels with the origin at the lower left; a
 // screen point's z is its distance in front of the camera in world units.
 class Camera : public ComponentOf<Camera> {
@@ -21,6 +26,8 @@ public:
     Color clearColor = Color::Hex(0xf4efe6);
     int depth = 0;                          // cameras draw from low to high depth
     std::shared_ptr<RenderTexture> target;  // renders here instead of the screen when set
+    CameraClear clearFlags = CameraClear::Color;
+    unsigned cullingMask = ~0u;  // bit n: draws objects on layer n
 
     // The scene's main camera: the first enabled camera on an object tagged "MainCamera".
     static Camera* Main(const Scene& scene);

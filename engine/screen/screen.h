@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/screen/safe_area_insets.h"
 
 namespace Loom {
 
@@ -20,8 +22,10 @@ public:
     Orientation GetOrientation() const {
         return _width > _height ? Orientation::Landscape : Orientation::Portrait;
     }
-    // In pixels, origin at the lower left.
-    Rect SafeArea() const { return _hasSafeArea ? _safeArea : Rect{0, 0, float(_width), float(_height)}; }
+    // In pixels, origin at the lower left. An explicit rectangle wins; else the insets are cut from the
+    // current size.
+    Rect SafeArea() const;
+    const SafeAreaInsets& Insets() const { return _insets; }
     bool IsMobile() const { return _mobile; }
     // Development mode: the game runs as inside an editor.
     bool IsEditor() const { return _editor; }
@@ -36,6 +40,8 @@ public:
         _hasSafeArea = true;
     }
     void ClearSafeArea() { _hasSafeArea = false; }
+    // Kept across resizes, as a phone's notch is.
+    void SetSafeAreaInsets(SafeAreaInsets insets) { _insets = insets; }
     void SetMobile(bool m) { _mobile = m; }
     void SetEditor(bool e) { _editor = e; }
     void SetDataFolder(std::string folder) { _dataFolder = std::move(folder); }
@@ -45,9 +51,19 @@ private:
     int _height = 1920;
     Rect _safeArea;
     bool _hasSafeArea = false;
+    SafeAreaInsets _insets;
     bool _mobile = false;
     bool _editor = false;
     std::string _dataFolder;
 };
+
+inline Rect Screen::SafeArea() const {
+    if (_hasSafeArea) return _safeArea;
+    float w = static_cast<float>(_width), h = static_cast<float>(_height);
+    float left = std::min(_insets.left, w), bottom = std::min(_insets.bottom, h);
+    float width = std::max(0.0f, w - left - _insets.right);
+    float height = std::max(0.0f, h - bottom - _insets.top);
+    return {left, bottom, width, height};
+}
 
 }  // namespace Loom

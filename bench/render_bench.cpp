@@ -1,0 +1,131 @@
+// Frame time of a 64x64 pegboard with 4096 beads at 1080x1920 on the headless renderer, drawn with
+// instancing and with one draw call per object, and the time from opening the device to the first frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/backends/game_host.h"
+#include "engine/render/camera.h"
+#include "engine/render/deformable_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+
+namespace {
+
+constexpr int kSide = 64;
+
+struct Board {
+    Loom::World world;
+    std::unique_ptr<Loom::GameHost> host;
+
+    Board() {
+        Loom::DeviceOptions options;
+        options.headless = true;
+        options.width = 1080;
+        options.height = 1920;
+        std::string notice, error;
+        host = Loom::GameHost::Open(world, options, &notice, &error);
+        if (!host) return;
+        Build();
+    }
+
+    void Build() {
+        using namespace Loom;
+        Scene& scene = world.scene();
+        auto& cam = scene.CreateObject("Camera");
+        cam.AddComponent<Camera>().fieldOfView = 40;
+        cam.transform().SetPosition({0, 150, -70});
+        cam.transform().LookAt({0, 0, -4});
+        auto& sun = scene.CreateObject("Sun");
+        sun.AddComponent<Light>();
+        sun.transform().SetEulerAngles({58, -28, 0});
+        auto board = MakeMaterial("Board", Color::Hex(0xe4dcff));
+        scene.CreateObject("Board").AddComponent<MeshRenderer>(
+            Primitives::RoundedBox({kSide + 1.0f, 0.4f, kSide + 1.0f}, 0.3f), board);
+        // A cell is a hint disc under its bead, as on the game's board.
+        auto cellMesh = Primitives::Disc(0.42f, 12);
+        // A bead is about 15 pixels wide here: a coarse bead looks the same and costs a quarter.
+        auto beadMesh = Primitives::MeltableBead(0.46f, 0.2f, 0.66f, 12, 2);
+        auto cellMaterial = MakeMaterial("Cell", Color::Hex(0xf3efff));
+        MaterialPtr palette[8];
+        for (int i = 0; i < 8; ++i)
+            palette[i] = MakeMaterial("Colour", Color(0.3f + i * 0.08f, 0.5f, 0.9f - i * 0.07f));
+        for (int i = 0; i < kSide * kSide; ++i) {
+            auto& cell = scene.CreateObject("Cell");
+            cell.transform().SetPosition(
+                {i % kSide - (kSide - 1) * 0.5f, 0.3f, i / kSide - (kSide - 1) * 0.5f});
+            auto& r = cell.AddComponent<MeshRenderer>(cellMesh, cellMaterial);
+            r.GetMaterial()->SetColor(Color(0.9f, 0.85f + 0.1f * (i % 3) / 3.0f, 1.0f));
+            auto& bead = scene.CreateObject("Bead", &cell.transform());
+            bead.transform().SetLocalPosition({0, 0.4f, 0});
+            bead.AddComponent<DeformableRenderer>(beadMesh, palette[i % 8]).SetWeight((i % 5) * 0.25f);
+        }
+    }
+
+    double FrameMilliseconds(bool instanced) {
+        host->render().instancing = instanced;
+        auto start = std::chrono::steady_clock::now();
+        host->Frame(1.0f / 60.0f);
+        host->gpu().Finish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+Board& SharedBoard() {
+    static Board board;
+    return board;
+}
+
+void BM_BoardFrame(benchmark::State& state) {
+    Board& board = SharedBoard();
+    if (!board.host) return state.SkipWithError("no headless GL context");
+    bool instanced = state.range(0) == 1;
+    board.FrameMilliseconds(instanced);  // uploads and warm caches
+    for (auto _ : state) state.SetIterationTime(board.FrameMilliseconds(instanced) / 1000.0);
+    const auto& stats = board.host->render().Stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["instances"] = stats.instances;
+    state.SetLabel(instanced ? "instanced" : "one draw per object");
+}
+BENCHMARK(BM_BoardFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Both ways in alternation, so machine noise hits both alike; the counters carry the ratio.
+void BM_BoardInstancingSpeedup(benchmark::State& state) {
+    Board& board = SharedBoard();
+    if (!board.host) return state.SkipWithError("no headless GL context");
+    double instanced = 0, perObject = 0;
+    for (auto _ : state) {
+        instanced += board.FrameMilliseconds(true);
+        perObject += board.FrameMilliseconds(false);
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["instanced_ms"] = instanced / n;
+    state.counters["per_object_ms"] = perObject / n;
+    state.counters["speedup"] = perObject / instanced;
+}
+BENCHMARK(BM_BoardInstancingSpeedup)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Opening the headless device, compiling the shaders and finishing a first frame of a small scene.
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Loom::World world;
+        Loom::DeviceOptions options;
+        options.headless = true;
+        std::string notice, error;
+        auto host = Loom::GameHost::Open(world, options, &notice, &error);
+        if (!host) return state.SkipWithError(error.c_str());
+        auto& cam = world.scene().CreateObject("Camera");
+        cam.AddComponent<Loom::Camera>();
+        cam.transform().SetPosition({0, 0, -5});
+        world.scene().CreateObject("Box").AddComponent<Loom::MeshRenderer>(
+            Loom::Primitives::RoundedBox({1, 1, 1}, 0.2f));
+        host->Frame(1.0f / 60.0f);
+        host->gpu().Finish();
+    }
+}
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

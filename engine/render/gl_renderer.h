@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_view.h"
+
+namespace Loom {
+
+class Image;
+class Mesh;
+class RenderQueue;
+class RenderTexture;
+class Texture;
+class Material;
+
+struct RenderStats {
+    int cameras = 0;
+    int batches = 0;
+    int drawCalls = 0;  // scene and shadow passes together
+    int shadowDrawCalls = 0;
+    int instances = 0;
+};
+
+// One camera's pass.
+struct ViewPass {
+    RenderView view;
+    Color clearColor;
+    bool clear = true;
+    std::shared_ptr<RenderTexture> target;  // null: the screen
+    bool hasLight = false;
+    Vec3 lightDirection{0, -1, 0};
+    Color lightColor = Color::White();  // intensity folded in
+    bool shadows = false;
+    float shadowStrength = 0.5f;
+};
+
+// Draws render queues with OpenGL ES 3.0. The frame goes into an offscreen (multisampled) target, so a
+// window and a headless run render alike and screenshots read the same pixels; PresentTo copies it to a
+// window's framebuffer. Every call needs the device's GL context current.
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Init(std::string* error);
+    std::string Describe() const;
+
+    void BeginFrame(int width, int height, int samples);
+    void DrawView(const RenderQueue& queue, const ViewPass& pass, const RenderSettings& settings,
+                  bool instanced, RenderStats& stats);
+    // Resolves the multisampled frame into the readable one.
+    void EndFrame();
+    void PresentTo(unsigned framebuffer, int width, int height);
+
+    // The last finished frame, row 0 at the bottom.
+    bool ReadFrame(Image& out);
+    // Waits until the GPU has finished every command so far (benchmarks).
+    void Finish();
+    bool ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, Image& out);
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+    struct GpuTarget;
+    struct Programs;
+
+    GpuMesh* MeshFor(const Mesh& mesh);
+    unsigned TextureFor(const Material& material);
+    GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& texture);
+    void EnsureScreenTargets(int width, int height, int samples);
+    void EnsureShadowMap(int size);
+    Mat4 FitShadow(const RenderQueue& queue, const ViewPass& pass) const;
+    bool BindTarget(const ViewPass& pass);
+    void SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, bool shadows,
+                            const Mat4& lightViewProjection);
+    void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
+                     RenderStats& stats);
+    void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
+                     bool shadowPass);
+    void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index);
+    void UploadInstances(const RenderQueue& queue);
+    void Collect();
+
+    std::unique_ptr<Programs> _programs;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
+    std::unordered_map<const RenderTexture*, std::unique_ptr<GpuTarget>> _targets;
+    unsigned _instanceBuffer = 0;
+    std::size_t _instanceCapacity = 0;
+    unsigned _whiteTexture = 0;
+    // Screen: multisampled colour and depth, resolved into a plain colour texture.
+    unsigned _msFbo = 0, _msColor = 0, _msDepth = 0;
+    unsigned _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
+    int _width = 0, _height = 0, _samples = 0;
+    unsigned _shadowFbo = 0, _shadowTexture = 0;
+    int _shadowSize = 0;
+    std::uint64_t _frame = 0;
+    bool _frameStarted = false;
+};
+
+}  // namespace Loom

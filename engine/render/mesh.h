@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace Loom {
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+// A run of indices drawn with one material slot.
+struct SubMesh {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// Triangles in object space, built in code. A mesh may carry a morph target: the same vertices in a
+// second look, blended in by a deformable renderer's weight. Meshes are shared through shared_ptr; the
+// renderer keeps their GPU copies and notices changes through the version.
+class Mesh : public std::enable_shared_from_this<Mesh> {
+public:
+    explicit Mesh(std::string name = "");
+    Mesh(const Mesh& o);
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    std::uint64_t Id() const { return _id; }
+    std::uint64_t Version() const { return _version; }
+    // Call after editing the arrays so the GPU copy is refreshed.
+    void MarkChanged() { ++_version; }
+
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> submeshes;  // empty: all indices form one submesh
+    std::vector<Vec3> morphPositions;
+    std::vector<Vec3> morphNormals;
+
+    int SubMeshCount() const { return submeshes.empty() ? 1 : static_cast<int>(submeshes.size()); }
+    SubMesh GetSubMesh(int index) const;
+    bool HasMorph() const { return !morphPositions.empty() && morphPositions.size() == vertices.size(); }
+
+    // Appends `other` moved by `transform`, as a new submesh or into the last one.
+    void Append(const Mesh& other, const Mat4& transform, bool newSubMesh);
+    // Orders every triangle so its front faces the way its vertex normals point.
+    void OrientTriangles();
+    // Object-space bounds of the base shape.
+    void Bounds(Vec3& min, Vec3& max) const;
+
+private:
+    std::string _name;
+    std::uint64_t _id;
+    std::uint64_t _version = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace Loom

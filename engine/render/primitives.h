@@ -1,0 +1,29 @@
+#pragma once
+// Meshes built in code. Sizes are full extents in object units, centred on the origin unless noted.
+#include "engine/render/mesh.h"
+
+namespace Loom::Primitives {
+
+MeshPtr Box(Vec3 size);
+// A box whose edges and corners are rounded by `radius`, with `segments` steps per rounded edge.
+MeshPtr RoundedBox(Vec3 size, float radius, int segments = 4);
+// Upright along y, flat caps.
+MeshPtr Cylinder(float radius, float height, int segments = 32);
+// Upright along y with rounded top and bottom rims.
+MeshPtr RoundedCylinder(float radius, float height, float cornerRadius, int segments = 32,
+                        int cornerSteps = 4);
+// A ring with a hole along y and rounded rims: the shape of a fuse bead.
+MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRadius, int segments = 32,
+             int cornerSteps = 4);
+// A tube whose morph target is the same bead ironed flat: lower, wider, its hole nearly closed.
+// Small on screen (a big board), fewer segments and rim steps keep it cheap.
+MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int segments = 24,
+                     int cornerSteps = 4);
+MeshPtr Sphere(float radius, int rings = 16, int segments = 32);
+// In the xz plane facing +y.
+MeshPtr Plane(float width, float depth, int subdivisions = 1);
+MeshPtr Disc(float radius, int segments = 32);
+// In the xy plane facing -z (towards a camera looking down +z): sprites and particles.
+MeshPtr Quad(float width = 1, float height = 1);
+
+}  // namespace Loom::Primitives

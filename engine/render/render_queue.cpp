@@ -1,0 +1,108 @@
+#include "engine/render/render_queue.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+
+namespace Loom {
+
+bool BatchKey::operator<(const BatchKey& o) const {
+    if (state != o.state) return state < o.state;
+    if (texture != o.texture) return texture < o.texture;
+    if (mesh != o.mesh) return mesh < o.mesh;
+    return subMesh < o.subMesh;
+}
+
+BatchKey RenderQueue::KeyOf(const Mesh& mesh, int subMesh, const Material& m) {
+    BatchKey k;
+    k.mesh = mesh.Id();
+    k.subMesh = static_cast<std::uint32_t>(subMesh);
+    if (m.GetRenderTexture())
+        k.texture = reinterpret_cast<std::uintptr_t>(m.GetRenderTexture().get());
+    else if (m.GetTexture())
+        k.texture = m.GetTexture()->Id();
+    k.state = (m.Unlit() ? kStateUnlit : 0) | (m.DoubleSided() ? kStateDoubleSided : 0);
+    return k;
+}
+
+void RenderQueue::Clear() {
+    _items.clear();
+    _instances.clear();
+    _sorted.clear();
+    _batches.clear();
+}
+
+void RenderQueue::Add(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model, Color color,
+                      float morphWeight, float depth, bool castShadows) {
+    InstanceData d;
+    std::memcpy(d.model, model.m, sizeof d.model);
+    d.color[0] = color.r;
+    d.color[1] = color.g;
+    d.color[2] = color.b;
+    d.color[3] = color.a;
+    d.params[0] = morphWeight;
+    d.params[1] = material.Smoothness();
+    d.params[2] = material.Emission();
+    d.params[3] = 0;
+    auto index = static_cast<std::uint32_t>(_instances.size());
+    _instances.push_back(d);
+    bool transparent = material.Transparent() || color.a < 0.999f;
+    BatchKey key = KeyOf(mesh, subMesh, material);
+    if (!castShadows) key.state |= kStateNoShadow;
+    _items.push_back({key, depth, transparent, index, &mesh, &material});
+}
+
+void RenderQueue::Build(bool instanced) {
+    // Opaque first, grouped by key; then transparent, farthest first.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return b.transparent;
+        if (a.transparent) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            return a.key < b.key;
+        }
+        if (!(a.key == b.key)) return a.key < b.key;
+        return a.depth < b.depth;  // front to back inside a batch helps the depth test
+    });
+    _sorted.clear();
+    _batches.clear();
+    BatchKey lastKey;
+    for (const Item& item : _items) {
+        auto slot = static_cast<std::uint32_t>(_sorted.size());
+        _sorted.push_back(_instances[item.instance]);
+        if (instanced && !_batches.empty()) {
+            DrawBatch& last = _batches.back();
+            if (last.transparent == item.transparent && lastKey == item.key) {
+                ++last.instanceCount;
+                continue;
+            }
+        }
+        bool shadows = (item.key.state & kStateNoShadow) == 0;
+        _batches.push_back({item.mesh, static_cast<int>(item.key.subMesh), item.material, item.transparent,
+                            shadows, slot, 1});
+        lastKey = item.key;
+    }
+}
+
+bool RenderQueue::OpaqueBounds(Vec3& min, Vec3& max) const {
+    bool any = false;
+    for (const Item& item : _items) {
+        if (item.transparent) continue;
+        const float* m = _instances[item.instance].model;
+        Vec3 p{m[12], m[13], m[14]};
+        if (!any) {
+            min = max = p;
+            any = true;
+        }
+        for (int i = 0; i < 3; ++i) {
+            min[i] = std::min(min[i], p[i]);
+            max[i] = std::max(max[i], p[i]);
+        }
+    }
+    return any;
+}
+
+}  // namespace Loom

@@ -1,0 +1,77 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/game_object.h"
+
+namespace Loom {
+
+void RenderSystem::Collect(Scene& scene) {
+    _roots.clear();
+    _renderers.clear();
+    _cameras.clear();
+    _lights.clear();
+    scene.Roots(_roots);
+    for (GameObject* root : _roots) {
+        root->GetComponentsInChildren(_renderers);
+        root->GetComponentsInChildren(_cameras);
+        root->GetComponentsInChildren(_lights);
+    }
+    std::erase_if(_renderers, [](Renderer* r) { return !r->IsActiveAndEnabled(); });
+    std::erase_if(_cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::erase_if(_lights, [](Light* l) { return !l->IsActiveAndEnabled(); });
+    // Render textures first, so the screen's cameras may show them; then by depth.
+    std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) {
+        if ((a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
+        return a->depth < b->depth;
+    });
+}
+
+void RenderSystem::Render(World& world) {
+    _stats = {};
+    Collect(world.scene());
+    const Screen& screen = world.screen();
+    if (_gpu) _gpu->BeginFrame(screen.Width(), screen.Height(), settings.samples);
+    const Light* light = _lights.empty() ? nullptr : _lights.front();
+    for (Camera* camera : _cameras) DrawCamera(*camera, light);
+    if (_gpu) _gpu->EndFrame();
+}
+
+void RenderSystem::DrawCamera(Camera& camera, const Light* light) {
+    RenderView view;
+    view.position = camera.transform().Position();
+    view.rotation = camera.transform().Rotation();
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.cullingMask = camera.cullingMask;
+    _queue.Clear();
+    for (Renderer* r : _renderers)
+        if (view.cullingMask & (1u << (static_cast<unsigned>(r->gameObject().Layer()) & 31u)))
+            r->Submit(_queue, view);
+    _queue.Build(instancing);
+    if (!_gpu) {
+        ++_stats.cameras;
+        _stats.batches += static_cast<int>(_queue.Batches().size());
+        _stats.instances += static_cast<int>(_queue.Instances().size());
+        return;
+    }
+    ViewPass pass;
+    pass.view = view;
+    pass.clearColor = camera.clearColor;
+    pass.clear = camera.clearFlags != CameraClear::DepthOnly;
+    pass.target = camera.target;
+    if (light) {
+        pass.hasLight = true;
+        pass.lightDirection = light->transform().Forward();
+        Color c = light->color;
+        pass.lightColor = {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1};
+        pass.shadows = light->castShadows;
+        pass.shadowStrength = light->shadowStrength;
+    }
+    _gpu->DrawView(_queue, pass, settings, instancing, _stats);
+}
+
+}  // namespace Loom

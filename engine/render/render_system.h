@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/loop/world.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/render_settings.h"
+
+namespace Loom {
+
+class Camera;
+class Light;
+class Renderer;
+
+// Draws the world at the render point of each frame: every enabled camera (render-texture cameras
+// first, then the screen's by depth) gets the renderers of the live, active objects on its layers.
+// Without a GPU it still collects and batches, which is what the logic tests look at.
+class RenderSystem : public FrameSystem {
+public:
+    explicit RenderSystem(GlRenderer* gpu = nullptr) : _gpu(gpu) {}
+
+    RenderSettings settings;
+    // Off: one draw call per object and material slot, for comparison.
+    bool instancing = true;
+
+    void OnRender(World& world) override { Render(world); }
+    void Render(World& world);
+
+    const RenderStats& Stats() const { return _stats; }
+    // The queue of the last camera drawn this frame.
+    const RenderQueue& LastQueue() const { return _queue; }
+
+private:
+    void Collect(Scene& scene);
+    void DrawCamera(Camera& camera, const Light* light);
+
+    GlRenderer* _gpu;
+    std::vector<GameObject*> _roots;
+    std::vector<Renderer*> _renderers;
+    std::vector<Camera*> _cameras;
+    std::vector<Light*> _lights;
+    RenderQueue _queue;
+    RenderStats _stats;
+};
+
+}  // namespace Loom

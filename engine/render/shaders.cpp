@@ -1,0 +1,138 @@
+#include "engine/render/shaders.h"
+
+namespace Loom::Shaders {
+
+const char* const kSurfaceVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aMorphPosition;
+layout(location = 4) in vec3 aMorphNormal;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iParams;
+
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+out vec4 vShadowPosition;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 p = mix(aPosition, aMorphPosition, iParams.x);
+    vec3 n = mix(aNormal, aMorphNormal, iParams.x);
+    vec4 world = model * vec4(p, 1.0);
+    // The inverse transpose of a rotation-and-scale matrix is the same matrix over the squared scales.
+    mat3 m = mat3(model);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = normalize(m * (n / max(s2, vec3(1e-10))));
+    vWorldPosition = world.xyz;
+    vUv = aUv;
+    vColor = iColor;
+    vParams = iParams;
+    vShadowPosition = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+in vec4 vShadowPosition;
+
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uAmbientIntensity;
+uniform float uSpecular;
+uniform float uRim;
+uniform bool uUnlit;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+uniform bool uShadows;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+
+out vec4 fragColor;
+
+float Lit() {
+    if (!uShadows) return 1.0;
+    vec3 s = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    // Four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
+    float sum = 0.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, s.z - 0.0015));
+    return sum * 0.25;
+}
+
+void main() {
+    vec4 base = vColor;
+    if (uTextured) base *= texture(uTexture, vUv);
+    if (uUnlit) {
+        fragColor = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    vec3 l = -normalize(uLightDirection);
+    float smoothness = vParams.y;
+
+    // Wrapped diffuse keeps the terminator soft, as on a sunny, cloudy-bright day.
+    float wrap = 0.35;
+    float diffuse = max(0.0, (dot(n, l) + wrap) / (1.0 + wrap));
+    float lit = Lit();
+    float shade = mix(1.0 - uShadowStrength, 1.0, lit);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * uAmbientIntensity;
+
+    vec3 h = normalize(l + v);
+    float shininess = mix(6.0, 180.0, smoothness * smoothness);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * smoothness * uSpecular * lit;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+
+    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * specular +
+                 uAmbientSky * fresnel * uRim * (0.3 + smoothness) + base.rgb * vParams.z;
+    fragColor = vec4(min(color, vec3(1.0)), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec3 aMorphPosition;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uLightViewProjection;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uLightViewProjection * model * vec4(mix(aPosition, aMorphPosition, iParams.x), 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+}  // namespace Loom::Shaders

@@ -1,0 +1,23 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+
+namespace Loom::Shaders {
+
+// Attribute locations shared by every program.
+enum Attribute : unsigned {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kMorphPosition = 3,
+    kMorphNormal = 4,
+    kModel0 = 5,  // four columns: 5..8
+    kColor = 9,
+    kParams = 10,
+};
+
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+
+}  // namespace Loom::Shaders

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdio>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/test_scene.h"
+#include "engine/render/image.h"
+#include "engine/scene/game_object.h"
+#include "support/gpu_world.h"
+
+using namespace Loom;
+
+namespace {
+
+std::size_t DistinctColours(const Image& image) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image.Pixels().size(); i += 4)
+        colours.insert(image.Pixels()[i] << 16 | image.Pixels()[i + 1] << 8 | image.Pixels()[i + 2]);
+    return colours.size();
+}
+
+float Distance(Color a, Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+int RunPegloom(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return Pegloom::App::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Screenshot, HeadlessRunWritesTheTestSceneAsPng) {
+    auto dir = std::filesystem::temp_directory_path() / ("pegloom-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "scene.png").string();
+    ASSERT_EQ(RunPegloom({"pegloom", "--headless", "--size", "180x320", "--data-dir", (dir / "data").string(),
+                          "--screenshot", file}),
+              0);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(Image::LoadPng(file, image, &error)) << error;
+    EXPECT_EQ(image.Width(), 180);
+    EXPECT_EQ(image.Height(), 320);
+    EXPECT_GT(DistinctColours(image), 200u);
+    EXPECT_EQ(image.At(90, 160).a, 1.0f);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Screenshot, BadSizeIsRefusedWithoutOpeningADevice) {
+    EXPECT_NE(RunPegloom({"pegloom", "--headless", "--size", "12by34"}), 0);
+    EXPECT_NE(RunPegloom({"pegloom", "--headless", "--safe-area", "top=-3"}), 0);
+}
+
+class TestSceneRender : public LoomTest::GpuWorldTest {};
+
+TEST_F(TestSceneRender, ColourBoxShowsItsColourWhereTheCameraProjectsIt) {
+    Pegloom::App::TestScene scene(world);
+    host->render().settings.samples = 4;
+    Image image = Frame();
+    ASSERT_FALSE(image.Empty());
+    EXPECT_GT(DistinctColours(image), 100u);
+    // The inset's top centre, lit but unshadowed, is nearer the box's colour than any other palette colour.
+    Vec3 top = scene.ReferenceBox().transform().Position() + Vec3{0, 0.46f, 0};
+    Vec3 px = scene.MainCamera().WorldToScreenPoint(top);
+    Color seen = image.At(int(px.x), int(px.y));
+    Color expected = scene.ReferenceColor();
+    for (Color other :
+         {Color::Hex(0xff5d7e), Color::Hex(0xffa8c0), Color::Hex(0xfff7f0), Color::Hex(0xe4dcff)})
+        EXPECT_LT(Distance(seen, expected), Distance(seen, other));
+}
+
+}  // namespace

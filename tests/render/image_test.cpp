@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/render/image.h"
+
+using namespace Loom;
+
+TEST(Image, PngKeepsRowZeroAtTheBottom) {
+    Image image(3, 2);
+    auto& p = image.Pixels();
+    // Bottom-left red, top-right blue, the rest white.
+    std::fill(p.begin(), p.end(), 255);
+    p[0] = 255, p[1] = 0, p[2] = 0;
+    std::size_t tr = (1 * 3 + 2) * 4;
+    p[tr] = 0, p[tr + 1] = 0, p[tr + 2] = 255;
+    auto file =
+        std::filesystem::temp_directory_path() / ("pegloom-image-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(image.SavePng(file.string(), &error)) << error;
+    Image back;
+    ASSERT_TRUE(Image::LoadPng(file.string(), back, &error)) << error;
+    std::filesystem::remove(file);
+    EXPECT_EQ(back.Pixels(), image.Pixels());
+    EXPECT_EQ(back.At(0, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(back.At(2, 1), Color(0, 0, 1, 1));
+    EXPECT_EQ(back.At(3, 0), Color::Clear());
+}
+
+TEST(Image, ReportsFilesItCannotReadOrWrite) {
+    Image img;
+    std::string error;
+    EXPECT_FALSE(Image::LoadPng("/nonexistent/x.png", img, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(Image(2, 2).SavePng("/nonexistent/dir/x.png", &error));
+    EXPECT_FALSE(Image().SavePng("/tmp/never.png", &error));
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/render/primitives.h"
+#include "support/test_world.h"
+
+using namespace Loom;
+using LoomTest::ExpectNear;
+
+namespace {
+
+// Every triangle's front (left-handed: opposite Cross(b - a, c - a)) must face away from the shape's
+// centre, or the renderer culls the outside and shows the inside.
+int InwardTriangles(const Mesh& m) {
+    int inward = 0;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+             c = m.vertices[m.indices[t + 2]].position;
+        Vec3 front = -Cross(b - a, c - a);
+        if (front.SqrLength() < 1e-12f) continue;
+        if (Dot(front, (a + b + c) / 3) < 0) ++inward;
+    }
+    return inward;
+}
+
+TEST(Primitives, ClosedShapesHaveTheirSizeUnitNormalsAndOutwardFaces) {
+    const struct {
+        std::string name;
+        MeshPtr mesh;
+        Vec3 size;
+    } cases[] = {{"box", Primitives::Box({2, 1, 3}), {2, 1, 3}},
+                 {"rounded box", Primitives::RoundedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
+                 {"cylinder", Primitives::Cylinder(0.5f, 2), {1, 2, 1}},
+                 {"rounded cylinder", Primitives::RoundedCylinder(0.5f, 2, 0.2f), {1, 2, 1}},
+                 {"sphere", Primitives::Sphere(0.75f), {1.5f, 1.5f, 1.5f}}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vec3 min, max;
+        c.mesh->Bounds(min, max);
+        ExpectNear(max - min, c.size, 1e-3f);
+        ExpectNear((max + min) * 0.5f, Vec3::Zero(), 1e-3f);
+        for (const Vertex& v : c.mesh->vertices) EXPECT_NEAR(v.normal.Length(), 1, 1e-3f);
+        EXPECT_EQ(InwardTriangles(*c.mesh), 0);
+        EXPECT_EQ(c.mesh->indices.size() % 3, 0u);
+    }
+}
+
+TEST(Primitives, FlatShapesFaceTheirDocumentedWay) {
+    const struct {
+        MeshPtr mesh;
+        Vec3 facing;
+    } cases[] = {{Primitives::Plane(2, 2, 3), Vec3::Up()},
+                 {Primitives::Disc(1), Vec3::Up()},
+                 {Primitives::Quad(), Vec3::Back()}};
+    for (auto& c : cases) {
+        const Mesh& m = *c.mesh;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                 d = m.vertices[m.indices[t + 2]].position;
+            EXPECT_GT(Dot(-Cross(b - a, d - a), c.facing), 0) << m.Name();
+        }
+    }
+}
+
+TEST(Primitives, BeadMeltsLowerAndWiderOnTheSameFloorWithItsHoleShrunk) {
+    auto bead = Primitives::MeltableBead(0.5f, 0.2f, 0.8f);
+    ASSERT_TRUE(bead->HasMorph());
+    ASSERT_EQ(bead->morphNormals.size(), bead->vertices.size());
+    float minY = 1e9f, maxY = -1e9f, mMinY = 1e9f, mMaxY = -1e9f, maxR = 0, mMaxR = 0, minR = 1e9f,
+          mMinR = 1e9f;
+    for (std::size_t i = 0; i < bead->vertices.size(); ++i) {
+        Vec3 p = bead->vertices[i].position, q = bead->morphPositions[i];
+        float r = std::hypot(p.x, p.z), mr = std::hypot(q.x, q.z);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y), maxR = std::max(maxR, r),
+        minR = std::min(minR, r);
+        mMinY = std::min(mMinY, q.y), mMaxY = std::max(mMaxY, q.y), mMaxR = std::max(mMaxR, mr);
+        mMinR = std::min(mMinR, mr);
+    }
+    EXPECT_NEAR(maxY - minY, 0.8f, 1e-4f);
+    EXPECT_NEAR(minR, 0.2f, 1e-4f);
+    EXPECT_NEAR(mMinY, minY, 1e-4f);
+    EXPECT_LT(mMaxY - mMinY, 0.6f);
+    EXPECT_GT(mMaxR, maxR);
+    EXPECT_LT(mMinR, minR * 0.5f);
+}
+
+TEST(Mesh, AppendAddsAMovedPartAsItsOwnSubMeshAndKeepsFacesOutward) {
+    Mesh m;
+    m.Append(*Primitives::Box({1, 1, 1}), Mat4::Identity(), true);
+    // A mirrored part must not come out inside out.
+    Mat4 mirror = Mat4::TRS({0, 2, 0}, Quat::Identity(), {-1, 1, 1});
+    m.Append(*Primitives::Box({1, 1, 1}), mirror, true);
+    ASSERT_EQ(m.SubMeshCount(), 2);
+    SubMesh second = m.GetSubMesh(1);
+    EXPECT_EQ(second.firstIndex, 36u);
+    EXPECT_EQ(second.indexCount, 36u);
+    EXPECT_EQ(m.GetSubMesh(7).firstIndex, 36u);  // past the end: the last part
+    Vec3 min, max;
+    m.Bounds(min, max);
+    ExpectNear(max, {0.5f, 2.5f, 0.5f});
+    for (std::size_t t = 36; t < m.indices.size(); t += 3) {
+        Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+             c = m.vertices[m.indices[t + 2]].position;
+        EXPECT_GT(Dot(-Cross(b - a, c - a), (a + b + c) / 3 - Vec3{0, 2, 0}), 0);
+    }
+    std::uint64_t before = m.Version();
+    m.Append(*Primitives::Quad(), Mat4::Identity(), false);
+    EXPECT_GT(m.Version(), before);
+    EXPECT_EQ(m.SubMeshCount(), 2);
+}
+
+}  // namespace

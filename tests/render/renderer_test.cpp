@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/test_world.h"
+
+using namespace Loom;
+
+namespace {
+
+class RendererTest : public LoomTest::WorldTest {
+protected:
+    MeshPtr cube = Primitives::Box({1, 1, 1});
+    MaterialPtr palette = MakeMaterial("Palette", Color::Hex(0x808080));
+
+    MeshRenderer& Cell(const char* name = "Cell") {
+        return scene.CreateObject(name).AddComponent<MeshRenderer>(cube, palette);
+    }
+    Camera& AddCamera() {
+        auto& o = scene.CreateObject("Camera");
+        o.transform().SetPosition({0, 0, -10});
+        return o.AddComponent<Camera>();
+    }
+};
+
+TEST_F(RendererTest, OwnMaterialIsCopiedOnFirstAskSoTintingOneCellLeavesTheOthers) {
+    MeshRenderer& a = Cell();
+    MeshRenderer& b = Cell();
+    MaterialPtr own = a.GetMaterial();
+    EXPECT_NE(own, palette);
+    EXPECT_EQ(a.GetMaterial(), own);  // the same copy every later time
+    own->SetColor(Color::Hex(0xff0000));
+    EXPECT_EQ(palette->GetColor(), Color::Hex(0x808080));
+    EXPECT_EQ(b.SharedMaterial(), palette);
+    // Putting the own material back keeps it own; assigning the palette shares it again.
+    a.SetMaterial(own);
+    EXPECT_EQ(a.GetMaterial(), own);
+    a.SetMaterial(palette);
+    EXPECT_EQ(a.SharedMaterial(), palette);
+    EXPECT_NE(a.GetMaterial(), palette);
+}
+
+TEST_F(RendererTest, InstantiatedCopySharesUntilItAsksForItsOwn) {
+    auto& tmpl = scene.CreateTemplate("Bead");
+    auto& r = tmpl.AddComponent<MeshRenderer>(cube, palette);
+    MaterialPtr templateOwn = r.GetMaterial();
+    auto& copy = *scene.Instantiate(tmpl).GetComponent<MeshRenderer>();
+    EXPECT_EQ(copy.SharedMaterial(), templateOwn);
+    MaterialPtr copyOwn = copy.GetMaterial();
+    EXPECT_NE(copyOwn, templateOwn);
+    EXPECT_EQ(r.GetMaterial(), templateOwn);
+}
+
+TEST_F(RendererTest, SlotsBeyondTheMeshPartsDrawTheLastPartAgain) {
+    AddCamera();
+    MeshRenderer& box = Cell("Box");
+    box.SetMaterial(MakeMaterial("Inset", Color::Hex(0x00ff00)), 1);
+    box.SetMaterial(MakeMaterial("Glaze", Color(1, 1, 1, 0.3f)), 2);
+    RenderSystem render;
+    render.Render(world);
+    EXPECT_EQ(render.LastQueue().DrawCount(), 3u);
+    for (const DrawBatch& b : render.LastQueue().Batches()) EXPECT_EQ(b.subMesh, 0);  // one part only
+}
+
+TEST_F(RendererTest, ColoursThatDifferShareOneBatchAndTransparentDrawsComeLastFarthestFirst) {
+    AddCamera();
+    for (int i = 0; i < 50; ++i) {
+        MeshRenderer& c = Cell();
+        c.transform().SetPosition({float(i % 10), float(i / 10), 0});
+        c.GetMaterial()->SetColor(Color(i / 50.0f, 0.5f, 0.5f));
+    }
+    auto glass = MakeMaterial("Glass", Color(1, 1, 1, 0.5f));
+    glass->SetTransparent(true);
+    for (float z : {1.0f, 5.0f, 3.0f}) {
+        MeshRenderer& g = Cell("Glass");
+        g.SetMaterial(glass);
+        g.transform().SetPosition({0, 0, z});
+    }
+    RenderSystem render;
+    render.Render(world);
+    const auto& batches = render.LastQueue().Batches();
+    ASSERT_EQ(batches.size(), 2u);  // the glass cubes share a key, so their sorted run is one batch too
+    EXPECT_FALSE(batches[0].transparent);
+    EXPECT_EQ(batches[0].instanceCount, 50u);
+    EXPECT_TRUE(batches[1].transparent);
+    const auto& inst = render.LastQueue().Instances();
+    float z0 = inst[batches[1].firstInstance].model[14], z2 = inst[batches[1].firstInstance + 2].model[14];
+    EXPECT_EQ(z0, 5.0f);
+    EXPECT_EQ(z2, 1.0f);
+    // Colour travels per instance.
+    EXPECT_NE(inst[0].color[0], inst[1].color[0]);
+
+    render.instancing = false;
+    render.Render(world);
+    EXPECT_EQ(render.LastQueue().Batches().size(), 53u);
+}
+
+TEST_F(RendererTest, OnlyLiveActiveEnabledRenderersOnTheCamerasLayersAreDrawn) {
+    Camera& cam = AddCamera();
+    Cell("Shown");
+    Cell("Inactive").gameObject().SetActive(false);
+    Cell("Disabled").SetEnabled(false);
+    scene.CreateTemplate("Template").AddComponent<MeshRenderer>(cube, palette);
+    auto& parent = scene.CreateObject("Hidden Parent");
+    parent.SetActive(false);
+    scene.CreateObject("Child", &parent.transform()).AddComponent<MeshRenderer>(cube, palette);
+    MeshRenderer& ui = Cell("Other Layer");
+    ui.gameObject().SetLayer(5);
+    cam.cullingMask = ~(1u << 5);
+    RenderSystem render;
+    render.Render(world);
+    EXPECT_EQ(render.LastQueue().DrawCount(), 1u);
+    cam.cullingMask = ~0u;
+    render.Render(world);
+    EXPECT_EQ(render.LastQueue().DrawCount(), 2u);
+}
+
+TEST_F(RendererTest, BoardOfCellsAndBeadsIsAHandfulOfBatches) {
+    AddCamera();
+    auto bead = Primitives::MeltableBead(0.45f, 0.2f, 0.6f);
+    MaterialPtr colours[6];
+    for (int i = 0; i < 6; ++i) colours[i] = MakeMaterial("Colour", Color(i / 6.0f, 0.4f, 0.7f));
+    auto hint = MakeMaterial("Hint", Color(1, 1, 1, 0.25f));
+    hint->SetTransparent(true);
+    for (int i = 0; i < 64 * 64; ++i) {
+        auto& cell = scene.CreateObject("Cell");
+        cell.transform().SetPosition({float(i % 64), 0, float(i / 64)});
+        cell.AddComponent<MeshRenderer>(cube, hint)
+            .GetMaterial()
+            ->SetColor(Color(0.5f, 0.5f, i % 7 / 7.0f, 0.5f));
+        scene.CreateObject("Bead", &cell.transform()).AddComponent<MeshRenderer>(bead, colours[i % 6]);
+    }
+    RenderSystem render;
+    render.Render(world);
+    EXPECT_EQ(render.Stats().instances, 2 * 64 * 64);
+    EXPECT_LE(render.LastQueue().Batches().size(), 2u);
+}
+
+TEST(SpriteRenderer, GivesEachSpriteItsOwnTextureSlotAndScalesTheQuad) {
+    World world;
+    auto& cam = world.scene().CreateObject("Camera");
+    cam.AddComponent<Camera>();
+    auto tex = Texture::SoftCircle(8);
+    auto& a = world.scene().CreateObject("A").AddComponent<SpriteRenderer>(tex, Vec2{4, 2});
+    auto& b = world.scene().CreateObject("B").AddComponent<SpriteRenderer>();
+    EXPECT_EQ(a.SharedMaterial()->GetTexture(), tex);
+    EXPECT_EQ(b.SharedMaterial()->GetTexture(), nullptr);
+    RenderSystem render;
+    render.Render(world);
+    ASSERT_EQ(render.LastQueue().DrawCount(), 2u);
+    bool found = false;
+    for (const InstanceData& d : render.LastQueue().Instances())
+        if (d.model[0] == 4 && d.model[5] == 2) found = true;
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
