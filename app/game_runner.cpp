@@ -5,11 +5,13 @@
 
 #include "app/ads_session.h"
 #include "app/commands.h"
+#include "app/test_panel.h"
 #include "app/test_scene.h"
 #include "engine/backends/desktop_device.h"
 #include "engine/backends/game_host.h"
 #include "engine/screen/data_folder.h"
 #include "platform/frame_loop.h"
+#include "services/rewarded_ad_wrapper.h"
 
 namespace Pegloom::App {
 
@@ -95,6 +97,9 @@ int RunGame(const GameOptions& options) {
 
     TestScene scene(world);
     scene.Celebrate();
+    RewardedAdWrapper rewarded(ads->Network(), ads->Network());
+    rewarded.Initialize();
+    TestPanel::Build(world, &rewarded);
     bool headless = host->device().IsHeadless();
     int frames = options.frames > 0 ? options.frames : (headless ? kHeadlessDefaultFrames : 0);
     if (!options.screenshot.empty() && options.frames <= 0) frames = 1;

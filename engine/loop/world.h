@@ -71,6 +71,15 @@ public:
         return ref;
     }
 
+    // The part if this world has made it, else null (never makes one).
+    template <class T>
+    T* FindSubsystem() {
+        const void* key = &kSubsystemKey<T>;
+        for (auto& [k, part] : _subsystems)
+            if (k == key) return static_cast<T*>(part.get());
+        return nullptr;
+    }
+
     // One frame of `unscaledDelta` seconds of real time.
     void Step(float unscaledDelta);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/gl_ui_pass.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -115,6 +116,7 @@ struct GlRenderer::GpuTarget {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    _ui.reset();
     _meshes.clear();
     _textures.clear();
     _targets.clear();
@@ -169,7 +171,11 @@ bool GlRenderer::Init(std::string* error) {
         if (error) *error = "GL error while setting up the renderer";
         return false;
     }
-    return true;
+    GLuint ui = Link(Shaders::kUiVertex, Shaders::kUiFragment, error);
+    if (!ui) return false;
+    _ui = std::make_unique<GlUiPass>();
+    return _ui->Init(
+        ui, _whiteTexture, [this](const RenderTexture& t) { return RenderedColor(t); }, error);
 }
 
 std::string GlRenderer::Describe() const {
@@ -286,6 +292,13 @@ GlRenderer::GpuTarget* GlRenderer::TargetFor(const std::shared_ptr<RenderTexture
     return slot.get();
 }
 
+// Only a render texture some camera has drawn into has pixels to show.
+unsigned GlRenderer::RenderedColor(const RenderTexture& texture) const {
+    auto it = _targets.find(&texture);
+    if (it == _targets.end() || it->second->owner.lock().get() != &texture) return 0;
+    return it->second->color;
+}
+
 void GlRenderer::EnsureScreenTargets(int width, int height, int samples) {
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -355,6 +368,7 @@ void GlRenderer::Collect() {
     std::erase_if(_meshes, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(_textures, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(_targets, [](auto& e) { return e.second->owner.expired(); });
+    if (_ui) _ui->Collect();
 }
 
 void GlRenderer::UploadInstances(const RenderQueue& queue) {
@@ -474,6 +488,11 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlRenderer::BindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _msFbo : _frameFbo);
+    _frameStarted = true;
+}
+
 bool GlRenderer::BindTarget(const ViewPass& pass) {
     int width = _width, height = _height;
     if (pass.target) {
@@ -483,8 +502,7 @@ bool GlRenderer::BindTarget(const ViewPass& pass) {
         width = t->width;
         height = t->height;
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, _samples > 1 ? _msFbo : _frameFbo);
-        _frameStarted = true;
+        BindScreen();
     }
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -557,6 +575,18 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& list, RenderStats& stats) {
+    if (!_ui || !_frameFbo) return;
+    bool drawn = _frameStarted;
+    BindScreen();
+    if (!drawn) {
+        glViewport(0, 0, _width, _height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    _ui->Draw(list, _width, _height, stats);
 }
 
 void GlRenderer::EndFrame() {

@@ -10,12 +10,14 @@
 
 namespace Loom {
 
+class GlUiPass;
 class Image;
 class Mesh;
 class RenderQueue;
 class RenderTexture;
 class Texture;
 class Material;
+struct UiDrawList;
 
 struct RenderStats {
     int cameras = 0;
@@ -23,6 +25,8 @@ struct RenderStats {
     int drawCalls = 0;  // scene and shadow passes together
     int shadowDrawCalls = 0;
     int instances = 0;
+    int uiQuads = 0;
+    int uiDrawCalls = 0;
 };
 
 // One camera's pass.
@@ -54,6 +58,8 @@ public:
     void BeginFrame(int width, int height, int samples);
     void DrawView(const RenderQueue& queue, const ViewPass& pass, const RenderSettings& settings,
                   bool instanced, RenderStats& stats);
+    // The UI over this frame's screen picture (over black when no camera drew the screen).
+    void DrawUi(const UiDrawList& list, RenderStats& stats);
     // Resolves the multisampled frame into the readable one.
     void EndFrame();
     void PresentTo(unsigned framebuffer, int width, int height);
@@ -73,6 +79,8 @@ private:
     GpuMesh* MeshFor(const Mesh& mesh);
     unsigned TextureFor(const Material& material);
     GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& texture);
+    unsigned RenderedColor(const RenderTexture& texture) const;
+    void BindScreen();
     void EnsureScreenTargets(int width, int height, int samples);
     void EnsureShadowMap(int size);
     Mat4 FitShadow(const RenderQueue& queue, const ViewPass& pass) const;
@@ -88,6 +96,7 @@ private:
     void Collect();
 
     std::unique_ptr<Programs> _programs;
+    std::unique_ptr<GlUiPass> _ui;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
     std::unordered_map<const RenderTexture*, std::unique_ptr<GpuTarget>> _targets;

@@ -6,6 +6,7 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/ui_system.h"
 
 namespace Loom {
 
@@ -37,7 +38,12 @@ void RenderSystem::Render(World& world) {
     if (_gpu) _gpu->BeginFrame(screen.Width(), screen.Height(), settings.samples);
     const Light* light = _lights.empty() ? nullptr : _lights.front();
     for (Camera* camera : _cameras) DrawCamera(*camera, light);
-    if (_gpu) _gpu->EndFrame();
+    if (!_gpu) return;
+    if (UiSystem* ui = world.FindSubsystem<UiSystem>()) {
+        ui->BuildDrawList(_ui);
+        _gpu->DrawUi(_ui, _stats);
+    }
+    _gpu->EndFrame();
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const Light* light) {

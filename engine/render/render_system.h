@@ -5,6 +5,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace Loom {
 
@@ -13,7 +14,8 @@ class Light;
 class Renderer;
 
 // Draws the world at the render point of each frame: every enabled camera (render-texture cameras
-// first, then the screen's by depth) gets the renderers of the live, active objects on its layers.
+// first, then the screen's by depth) gets the renderers of the live, active objects on its layers; the
+// world's UI, when it has one, goes over the screen's picture.
 // Without a GPU it still collects and batches, which is what the logic tests look at.
 class RenderSystem : public FrameSystem {
 public:
@@ -40,6 +42,7 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
     RenderQueue _queue;
+    UiDrawList _ui;
     RenderStats _stats;
 };
 

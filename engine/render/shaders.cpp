@@ -135,4 +135,53 @@ precision mediump float;
 void main() {}
 )";
 
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 9) in vec4 aColor;
+layout(location = 11) in vec3 aEffect;
+layout(location = 12) in vec3 aEffectColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec3 vEffect;
+flat out vec3 vEffectColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vEffect = aEffect;
+    vEffectColor = aEffectColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The same steps as the UI's CPU effect, on straight colour: texel (stored premultiplied, so filtering
+// never darkens an edge) times tint, then grey, then the colour mode; premultiplied again for blending.
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec3 vEffect;
+flat in vec3 vEffectColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (t.a <= 0.0) discard;
+    vec3 c = min(t.rgb / t.a, vec3(1.0)) * vColor.rgb;
+    float a = t.a * vColor.a;
+    float grey = vEffect.x, mode = vEffect.y, f = vEffect.z;
+    if (grey > 0.0) c = mix(c, vec3(dot(c, vec3(0.299, 0.587, 0.114))), grey);
+    if (f > 0.0) {
+        if (mode < 0.5)
+            c = mix(c, c * vEffectColor, f);
+        else if (mode < 1.5)
+            c = mix(c, vEffectColor, f);
+        else
+            c = clamp(c + vEffectColor * f, 0.0, 1.0);
+    }
+    fragColor = vec4(c * a, a);
+}
+)";
+
 }  // namespace Loom::Shaders

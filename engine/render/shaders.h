@@ -13,11 +13,16 @@ enum Attribute : unsigned {
     kModel0 = 5,  // four columns: 5..8
     kColor = 9,
     kParams = 10,
+    kEffect = 11,       // UI: grey, colour mode, colour factor
+    kEffectColor = 12,  // UI
 };
 
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+// UI quads: screen pixels in, premultiplied colour out.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 }  // namespace Loom::Shaders

@@ -1,0 +1,146 @@
+#include "app/test_panel.h"
+
+#include "app/ui_setup.h"
+#include "engine/loop/world.h"
+#include "services/ad_placements.h"
+#include "services/animated_button.h"
+#include "services/canvas_helper.h"
+#include "services/rewarded_ad_wrapper.h"
+#include "services/ui_icons.h"
+
+namespace Pegloom::App {
+
+namespace {
+
+constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
+const Color kInk = Color::Hex(0x6b4226);
+
+std::string CoinText(int coins) {
+    return "<sprite=\"" + std::string(UiIcons::kCoin) + "\" index=0>" + std::to_string(coins);
+}
+
+RectTransform& Rect(Scene& scene, const std::string& name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
+                    Vec2 pivot, Vec2 position, Vec2 size) {
+    RectTransform& rt = RectTransform::Create(scene, name, &parent);
+    rt.Set(anchorMin, anchorMax, pivot, position, size);
+    return rt;
+}
+
+Image& Sliced(RectTransform& rt, const SpriteAtlas& atlas, const char* sprite, Color tint) {
+    Image& image = rt.gameObject().AddComponent<Image>();
+    if (const Sprite* s = atlas.Find(sprite)) image.SetSprite(*s);
+    image.SetType(ImageType::Sliced);
+    image.SetColor(tint);
+    return image;
+}
+
+Label& Text(RectTransform& rt, UiSystem& ui, const std::string& text, float size, Color color) {
+    Label& label = rt.gameObject().AddComponent<Label>();
+    label.SetFont(ui.LoadFont(kBoldFont));
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+}  // namespace
+
+TestPanel& TestPanel::Build(Loom::World& world, RewardedAdWrapper* ads) {
+    PrepareUi(world);
+    GameObject& root = world.scene().CreateObject("Test Panel");
+    root.AddComponent<Canvas>().SetSortOrder(10);
+    RectTransform::Create(world.scene(), "SafeArea", &root.transform());
+    root.AddComponent<CanvasHelper>();
+    TestPanel& panel = root.AddComponent<TestPanel>();
+    panel._ads = ads;
+    panel.BuildCard(world);
+    return panel;
+}
+
+void TestPanel::BuildCard(Loom::World& world) {
+    Scene& scene = world.scene();
+    UiSystem& ui = UiSystem::Of(world);
+    const SpriteAtlas& atlas = *ui.Sprites();
+    Transform& safeArea = *transform().Find("SafeArea");
+    const Vec2 top{0.5f, 1};
+
+    RectTransform& shadow = Rect(scene, "Shadow", safeArea, top, top, top, {0, -52}, {1000, 540});
+    Sliced(shadow, atlas, UiIcons::kPanel, Color(0.35f, 0.22f, 0.1f, 0.25f)).SetRaycastTarget(false);
+    _card = &Rect(scene, "Card", safeArea, top, top, top, {0, -40}, {1000, 540});
+    Sliced(*_card, atlas, UiIcons::kPanel, Color::Hex(0xfffaf0));
+
+    Text(Rect(scene, "Title", _card->transform(), {0, 1}, {1, 1}, top, {0, -36}, {0, 96}), ui, "Well done!",
+         72, kInk);
+    RectTransform& coins = Rect(scene, "Coins", _card->transform(), {0, 1}, {1, 1}, top, {0, -140}, {0, 140});
+    _coinLabel = &Text(coins, ui, CoinText(_coins), 110, kInk);
+
+    _collect = &MakeButton(*_card, "Collect", -235, nullptr);
+    _collect->OnClick.Subscribe(this, &TestPanel::CollectClickHandler);
+    Button& doubled = MakeButton(*_card, "x2", 235, UiIcons::kVideo);
+    doubled.OnClick.Subscribe(this, &TestPanel::DoubleClickHandler);
+    _double = &doubled.gameObject().AddComponent<AnimatedButton>();  // starts disabled and grey
+}
+
+Button& TestPanel::MakeButton(RectTransform& parent, const std::string& text, float x, const char* icon) {
+    Scene& scene = world().scene();
+    UiSystem& ui = UiSystem::Of(world());
+    RectTransform& rt =
+        Rect(scene, text, parent.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 44}, {440, 150});
+    Sliced(rt, *ui.Sprites(), UiIcons::kBackgroundShiny, Color::White());
+    Button& button = rt.gameObject().AddComponent<Button>();
+    RectTransform& caption = Rect(scene, "Caption", rt.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                  {icon ? 40.0f : 0.0f, 6}, {0, -20});
+    Text(caption, ui, text, 64, Color::White());
+    if (icon) {
+        RectTransform& mark =
+            Rect(scene, "Mark", rt.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 6}, {96, 96});
+        Image& image = mark.gameObject().AddComponent<Image>();
+        if (const Sprite* s = ui.Sprites()->Find(icon)) image.SetSprite(*s);
+        image.SetRaycastTarget(false);
+    }
+    return button;
+}
+
+void TestPanel::OnUpdate() {
+    AnimatedButton* doubled = _double.Get();
+    if (!doubled) return;
+    if (_ads && !_waiting && _ads->CanShowRewardedVideo())
+        doubled->Enable();
+    else
+        doubled->Disable();
+}
+
+void TestPanel::CollectClickHandler() {
+    if (_waiting) return;
+    _waiting = true;
+    Ref<TestPanel> self = this;
+    auto pay = [self] {
+        if (TestPanel* panel = self.Get()) panel->Pay(kPayout);
+    };
+    if (!_ads || !_ads->TryShowInterstitial(kLevel, pay, AdPlacements::kCoinsCollect)) pay();
+}
+
+void TestPanel::DoubleClickHandler() {
+    if (_waiting || !_ads) return;
+    _waiting = true;
+    _ads->OnRewardVideoClosed.Subscribe(this, &TestPanel::RewardVideoClosedHandler);
+    if (_ads->ShowRewardedVideo(kLevel, AdPlacements::kCoinsX2Collect)) return;
+    _ads->OnRewardVideoClosed.Unsubscribe(this, &TestPanel::RewardVideoClosedHandler);
+    _waiting = false;
+}
+
+void TestPanel::RewardVideoClosedHandler(bool rewarded) {
+    _ads->OnRewardVideoClosed.Unsubscribe(this, &TestPanel::RewardVideoClosedHandler);
+    Pay(rewarded ? kPayout * 2 : 0);
+}
+
+void TestPanel::Pay(int amount) {
+    _waiting = false;
+    if (amount == 0) return;
+    _coins += amount;
+    _coinLabel->SetText(CoinText(_coins));
+}
+
+}  // namespace Pegloom::App
