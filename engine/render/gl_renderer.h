@@ -11,7 +11,7 @@
 namespace Loom {
 
 class GlUiPass;
-class Image;
+class Bitmap;
 class Mesh;
 class RenderQueue;
 class RenderTexture;
@@ -65,10 +65,10 @@ public:
     void PresentTo(unsigned framebuffer, int width, int height);
 
     // The last finished frame, row 0 at the bottom.
-    bool ReadFrame(Image& out);
+    bool ReadFrame(Bitmap& out);
     // Waits until the GPU has finished every command so far (benchmarks).
     void Finish();
-    bool ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, Image& out);
+    bool ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, Bitmap& out);
 
 private:
     struct GpuMesh;
