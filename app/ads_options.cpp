@@ -230,7 +230,8 @@ bool ResolveAdsConfig(const AdsOptions& options, const std::string& dataFolder, 
     return true;
 }
 
-int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<AdsSession>& session) {
+int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<AdsSession>& session,
+             bool inWindow) {
     // The analytics log goes to the screen's data folder; until the runner sets one, --data-dir is it.
     if (world.screen().DataFolder().empty()) world.screen().SetDataFolder(options.dataDir);
     AdsConfig config;
@@ -239,7 +240,7 @@ int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<Ads
         std::fprintf(stderr, "pegloom: %s\n", error.c_str());
         return 1;
     }
-    session = std::make_shared<AdsSession>(world, config);
+    session = std::make_shared<AdsSession>(world, config, inWindow);
     return 0;
 }
 

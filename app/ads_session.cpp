@@ -1,11 +1,20 @@
 #include "app/ads_session.h"
 
 #include "ads/ads_wrapper.h"
+#include "engine/ads/ui_ad_presenter.h"
 
 namespace Pegloom::App {
 
-AdsSession::AdsSession(Loom::World& world, const AdsConfig& config)
-    : _presenter(config.viewer), _network(world, config.network, _presenter) {
+namespace {
+std::unique_ptr<Loom::IAdPresenter> MakePresenter(Loom::World& world, const AdsConfig& config,
+                                                  bool inWindow) {
+    if (inWindow) return std::make_unique<Loom::UiAdPresenter>(world);
+    return std::make_unique<Loom::HeadlessAdPresenter>(config.viewer);
+}
+}  // namespace
+
+AdsSession::AdsSession(Loom::World& world, const AdsConfig& config, bool inWindow)
+    : _presenter(MakePresenter(world, config, inWindow)), _network(world, config.network, *_presenter) {
     AdsWrapper::Bind(world.scene(), AdsPlatform{_network, _network, world.time()});
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "app/commands.h"
@@ -19,19 +20,21 @@ struct AdsConfig {
 bool ResolveAdsConfig(const AdsOptions& options, const std::string& dataFolder, AdsConfig& config,
                       std::string& error);
 
-// The emulated ad network of one run, bound to the game's ad facade from construction to destruction.
-// Until the window presenter exists the scripted viewer stands in for the player in a window as well.
+// The emulated ad network of one run, bound to the game's ad facade from construction to destruction. In a
+// window a person watches the adverts and answers the consent dialog on screen; headless, the scripted
+// viewer does.
 class AdsSession {
 public:
-    AdsSession(Loom::World& world, const AdsConfig& config);
+    AdsSession(Loom::World& world, const AdsConfig& config, bool inWindow = false);
     ~AdsSession();
     AdsSession(const AdsSession&) = delete;
     AdsSession& operator=(const AdsSession&) = delete;
 
     Loom::EmulatedAdNetwork& Network() { return _network; }
+    Loom::IAdPresenter& Presenter() { return *_presenter; }
 
 private:
-    Loom::HeadlessAdPresenter _presenter;
+    std::unique_ptr<Loom::IAdPresenter> _presenter;
     Loom::EmulatedAdNetwork _network;
 };
 

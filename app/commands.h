@@ -48,8 +48,9 @@ int RunGame(const GameOptions& options);
 class AdsSession;
 void AddAdsOptions(CLI::App& app, AdsOptions& options);
 // The emulated ad network of one run, bound to the game's ad facade while `session` lives: ads.json in the
-// data folder, with the command line's advert options on top. Non-zero after a one-line reason on standard
-// error when a setting is wrong.
-int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<AdsSession>& session);
+// data folder, with the command line's advert options on top; shown on screen when `inWindow`, else to the
+// scripted viewer. Non-zero after a one-line reason on standard error when a setting is wrong.
+int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<AdsSession>& session,
+             bool inWindow = false);
 
 }  // namespace Pegloom::App

@@ -89,7 +89,7 @@ int RunGame(const GameOptions& options) {
     if (!host) return Fail(error);
     if (!ApplyFacts(options, insets, world.screen(), error)) return Fail(error);
     std::shared_ptr<AdsSession> ads;
-    if (int status = StartAds(world, options, ads)) return status;
+    if (int status = StartAds(world, options, ads, !host->device().IsHeadless())) return status;
 
     if (auto* desktop = dynamic_cast<Loom::DesktopDevice*>(&host->device()))
         std::fprintf(stderr, "pegloom: window %dx%d pixels on %s; sound: %s\n", world.screen().Width(),
@@ -99,7 +99,7 @@ int RunGame(const GameOptions& options) {
     scene.Celebrate();
     RewardedAdWrapper rewarded(ads->Network(), ads->Network());
     rewarded.Initialize();
-    TestPanel::Build(world, &rewarded);
+    TestPanel::Build(world, &rewarded, &ads->Network());
     bool headless = host->device().IsHeadless();
     int frames = options.frames > 0 ? options.frames : (headless ? kHeadlessDefaultFrames : 0);
     if (!options.screenshot.empty() && options.frames <= 0) frames = 1;

@@ -1,5 +1,6 @@
 #include "app/test_panel.h"
 
+#include "ads/ads_wrapper.h"
 #include "app/ui_setup.h"
 #include "engine/loop/world.h"
 #include "services/ad_placements.h"
@@ -47,7 +48,7 @@ Label& Text(RectTransform& rt, UiSystem& ui, const std::string& text, float size
 
 }  // namespace
 
-TestPanel& TestPanel::Build(Loom::World& world, RewardedAdWrapper* ads) {
+TestPanel& TestPanel::Build(Loom::World& world, RewardedAdWrapper* ads, IPublisherKit* kit) {
     PrepareUi(world);
     GameObject& root = world.scene().CreateObject("Test Panel");
     root.AddComponent<Canvas>().SetSortOrder(10);
@@ -55,8 +56,36 @@ TestPanel& TestPanel::Build(Loom::World& world, RewardedAdWrapper* ads) {
     root.AddComponent<CanvasHelper>();
     TestPanel& panel = root.AddComponent<TestPanel>();
     panel._ads = ads;
+    panel._kit = kit;
     panel.BuildCard(world);
+    if (kit) {
+        panel.BuildPrivacyButton();
+        AdsWrapper::WaitForBannerReadyAndShow();
+    }
     return panel;
+}
+
+void TestPanel::BuildPrivacyButton() {
+    if (_kit->GetConsentStatus() != ConsentStatus::Applies) return;
+    UiSystem& ui = UiSystem::Of(world());
+    const Vec2 corner{1, 1};
+    RectTransform& rt =
+        Rect(world().scene(), "Privacy", _card->transform(), corner, corner, corner, {-28, -28}, {112, 112});
+    Sliced(rt, *ui.Sprites(), UiIcons::kPanel, Color::Hex(0x4aa3df)).SetPixelsPerUnitMultiplier(1.6f);
+    RectTransform& icon = Rect(world().scene(), "Icon", rt.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                               {0.5f, 0.5f}, {0, 0}, {80, 80});
+    Image& image = icon.gameObject().AddComponent<Image>();
+    if (const Sprite* s = ui.Sprites()->Find(UiIcons::kPrivacy)) image.SetSprite(*s);
+    image.SetRaycastTarget(false);
+    _privacy = &rt.gameObject().AddComponent<Button>();
+    _privacy->OnClick.Subscribe([this] { OpenConsent(2); });
+    if (!_kit->IsConsentFlowCompleted() || !_kit->IsAdConsentGranted() || !_kit->IsAnalyticsConsentGranted())
+        OpenConsent(0);
+}
+
+void TestPanel::OpenConsent(int prompt) {
+    _kit->ShowConsentScreen();
+    _kit->ShowConsentPrompt(prompt);
 }
 
 void TestPanel::BuildCard(Loom::World& world) {
