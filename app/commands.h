@@ -43,6 +43,8 @@ struct CommandResult {
 void AddGameOptions(CLI::App& app, GameOptions& options);
 // `content check [DIR]`: validates a content folder.
 void AddContentCommands(CLI::App& app, CommandResult& result);
+// `demo camera-blend --out DIR`: engine demonstrations written as pictures (hidden from --help).
+void AddDemoCommands(CLI::App& app, CommandResult& result);
 int RunGame(const GameOptions& options);
 
 class AdsSession;
