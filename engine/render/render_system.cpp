@@ -24,11 +24,15 @@ void RenderSystem::Collect(Scene& scene) {
     std::erase_if(_renderers, [](Renderer* r) { return !r->IsActiveAndEnabled(); });
     std::erase_if(_cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::erase_if(_lights, [](Light* l) { return !l->IsActiveAndEnabled(); });
-    // Render textures first, so the screen's cameras may show them; then by depth.
-    std::stable_sort(_cameras.begin(), _cameras.end(), [](Camera* a, Camera* b) {
+    // Render textures first, so the screen's cameras may show them; then by depth. An insertion sort:
+    // stable like std::stable_sort, but without its scratch buffer every frame, and there are few cameras.
+    auto before = [](const Camera* a, const Camera* b) {
         if ((a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
         return a->depth < b->depth;
-    });
+    };
+    for (std::size_t i = 1; i < _cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(_cameras[j], _cameras[j - 1]); --j)
+            std::swap(_cameras[j], _cameras[j - 1]);
 }
 
 void RenderSystem::Render(World& world) {

@@ -136,11 +136,11 @@ void Scene::Deactivate(Component& c) {
 
 void Scene::RunStarts() {
     if (_pendingStart.empty()) return;
-    // Components created by these starts wait for the next frame.
-    std::vector<Component*> pending;
-    pending.swap(_pendingStart);
-    for (Component* c : pending) {
-        if (c->_destroyQueued) continue;
+    // Components created by these starts wait for the next frame. Those on inactive objects wait in the
+    // list every frame, so both lists keep their storage.
+    _starting.swap(_pendingStart);
+    for (Component* c : _starting) {
+        if (c->_destroyQueued || c->_started) continue;
         if (!c->IsActiveAndEnabled()) {
             _pendingStart.push_back(c);
             continue;
@@ -151,6 +151,7 @@ void Scene::RunStarts() {
         if (steps & kStepLateUpdate) _lateUpdaters.push_back(c);
         c->OnStart();
     }
+    _starting.clear();
 }
 
 void Scene::RunUpdates() {

@@ -106,6 +106,7 @@ private:
     World& _world;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _starting;  // scratch of RunStarts, kept so a frame allocates nothing
     std::vector<Component*> _updaters;
     std::vector<Component*> _lateUpdaters;
     std::vector<GameObject*> _destroyQueue;
