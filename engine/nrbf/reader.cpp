@@ -323,7 +323,7 @@ bool Reader::ReadTopLevel(RecordType type) {
     if (type == RecordType::MethodCall || type == RecordType::MethodReturn)
         return Fail("method call and return records are not supported");
     if (!IsKnownRecord(b)) return Fail(RecordName(b));
-    return Fail("a " + RecordName(b) + " record cannot stand at the top level");
+    return Fail(RecordName(b) + " cannot stand at the top level");
 }
 
 bool Reader::ReadLibrary(int depth) {
@@ -626,7 +626,7 @@ bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_
             } else if (!IsKnownRecord(b)) {
                 return Fail(RecordName(b));
             } else {
-                return Fail("a " + RecordName(b) + " record where a value was expected");
+                return Fail(RecordName(b) + " where a value was expected");
             }
     }
     if (ok) _recordStart = parentStart;

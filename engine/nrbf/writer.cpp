@@ -15,7 +15,7 @@ std::string Describe(const Value& v) {
         case Value::Kind::Null:
             return "null";
         case Value::Kind::Primitive:
-            return "a " + std::string(Name(v.Type()));
+            return "a primitive " + std::string(Name(v.Type()));
         case Value::Kind::Object:
             switch (v.AsNode()->kind) {
                 case NodeKind::Class:
