@@ -10,11 +10,12 @@ namespace Loom::Nrbf {
 
 // An instance of a class: its description and one value per member, in the description's order.
 struct ClassNode : Node {
+    // Written in place where it is first met instead of by reference, as .NET does with structs.
+    // The reader sets it for class records nested inside another record. (First, to sit in the padding
+    // after the base: graphs hold these by the thousand.)
+    bool valueType = false;
     const ClassLayout* layout = nullptr;
     std::span<Value> members;
-    // Written in place where it is first met instead of by reference, as .NET does with structs.
-    // The reader sets it for class records nested inside another record.
-    bool valueType = false;
 
     const std::string& TypeName() const { return layout->name; }
     Value* Find(std::string_view name) {

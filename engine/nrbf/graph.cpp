@@ -39,15 +39,21 @@ void Graph::Zero(std::span<Value> slots, const TypeInfo& type) {
     std::fill(slots.begin(), slots.end(), zero);
 }
 
-ClassNode* Graph::NewClass(const ClassLayout* layout) {
+ClassNode* Graph::NewBlankClass(const ClassLayout* layout) {
     ClassNode& node = _classes.One();
     Register(node, NodeKind::Class);
     node.layout = layout;
     node.members = _values.Allocate(layout->members.size());
+    return &node;
+}
+
+ClassNode* Graph::NewClass(const ClassLayout* layout) {
+    ClassNode* created = NewBlankClass(layout);
+    ClassNode& node = *created;
     if (layout->typed)
         for (std::size_t i = 0; i < node.members.size(); ++i)
             Zero(node.members.subspan(i, 1), layout->members[i].type);
-    return &node;
+    return created;
 }
 
 ArrayNode* Graph::NewArray(const TypeInfo& elementType, std::int32_t length) {

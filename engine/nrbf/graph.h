@@ -51,12 +51,22 @@ public:
     void SetRoot(Node* root) { _root = root; }
 
     std::size_t NodeCount() const { return _nodeCount; }
+    // Every node, reachable or not, in no particular order.
+    template <class F>
+    void ForEachNode(F&& f) {
+        _classes.ForEach(f);
+        _arrays.ForEach(f);
+        _strings.ForEach(f);
+    }
     std::size_t LibraryCount() const { return _libraries.size(); }
     std::size_t LayoutCount() const { return _layouts.size(); }
 
     static constexpr std::size_t kMaxRank = 32;
 
 private:
+    friend class Reader;
+    // An instance with every member null, for the reader, which sets each one.
+    ClassNode* NewBlankClass(const ClassLayout* layout);
     void Zero(std::span<Value> slots, const TypeInfo& type);
     Value ZeroOf(PrimitiveType p);
     template <class N>

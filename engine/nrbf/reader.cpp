@@ -12,16 +12,6 @@ namespace {
 
 constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
 
-std::uint64_t LoadLittle(const std::uint8_t* p, std::size_t n) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-    return v;
-}
-
-std::int32_t LoadInt32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(LoadLittle(p, 4));
-}
-
 bool IsContinuation(std::uint8_t b) {
     return (b & 0xC0) == 0x80;
 }
@@ -53,11 +43,6 @@ bool IsArrayRecord(RecordType t) {
 
 bool IsKnownRecord(std::uint8_t b) {
     return b <= 17 || b == 21 || b == 22;
-}
-
-std::string RecordName(std::uint8_t b) {
-    if (IsKnownRecord(b)) return std::string(Name(static_cast<RecordType>(b)));
-    return "unknown record type " + std::to_string(b);
 }
 
 // What a reference from a slot of this declared type must point at: NodeKind + 1, or 0 for anything.
@@ -125,49 +110,30 @@ void Reader::Reset(std::span<const std::uint8_t> bytes) {
     _metadata.clear();
     _lastMetadataId = 0;
     _lastMetadata = nullptr;
-    _defined.clear();
+    _fixedBytes.clear();
     _pending.clear();
 }
 
-bool Reader::Fail(std::string reason) {
+bool Reader::FailWith(std::initializer_list<ReasonPart> parts) {
     if (!_failed) {
         _failed = true;
         _error.offset = _recordStart;
-        _error.reason = std::move(reason);
+        _error.reason = JoinReason(parts);
     }
     return false;
 }
 
-bool Reader::Charge(std::size_t bytes) {
-    if (bytes > _budget - _used)
-        return Fail("the stream needs more memory than its size allows (" + std::to_string(_budget) +
-                    " bytes)");
-    _used += bytes;
-    return true;
+bool Reader::OverBudget() {
+    return Fail("the stream needs more memory than its size allows (", _budget, " bytes)");
 }
 
-bool Reader::Need(std::size_t n) {
-    if (Left() >= n) return true;
-    return Fail("the stream ends early: " + std::to_string(n) + " more bytes needed, " +
-                std::to_string(Left()) + " left");
-}
-
-bool Reader::ReadByte(std::uint8_t& out) {
-    if (!Need(1)) return false;
-    out = *_pos++;
-    return true;
-}
-
-bool Reader::ReadInt32(std::int32_t& out) {
-    if (!Need(4)) return false;
-    out = LoadInt32(_pos);
-    _pos += 4;
-    return true;
+bool Reader::CutShort(std::size_t n) {
+    return Fail("the stream ends early: ", n, " more bytes needed, ", Left(), " left");
 }
 
 bool Reader::ReadCount(std::int32_t& out, std::string_view what) {
     if (!ReadInt32(out)) return false;
-    if (out < 0) return Fail(std::string(what) + " is negative (" + std::to_string(out) + ")");
+    if (out < 0) return Fail(what, " is negative (", out, ")");
     return true;
 }
 
@@ -180,8 +146,7 @@ bool Reader::ReadLengthPrefixed(std::string_view& out) {
         length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
         if (!(b & 0x80)) break;
     }
-    if (length > Left())
-        return Fail("a string of " + std::to_string(length) + " bytes runs past the end of the stream");
+    if (length > Left()) return Fail("a string of ", length, " bytes runs past the end of the stream");
     out = std::string_view(reinterpret_cast<const char*>(_pos), length);
     _pos += length;
     if (!IsValidUtf8(out)) return Fail("a string is not valid UTF-8");
@@ -199,7 +164,7 @@ bool Reader::ReadPrimitiveType(PrimitiveType& out) {
     std::uint8_t b;
     if (!ReadByte(b)) return false;
     out = static_cast<PrimitiveType>(b);
-    if (!IsValuePrimitive(out)) return Fail("primitive type " + std::to_string(b) + " is not valid here");
+    if (!IsValuePrimitive(out)) return Fail("primitive type ", b, " is not valid here");
     return true;
 }
 
@@ -228,7 +193,7 @@ bool Reader::ReadChar(Value& out) {
 bool Reader::ReadDecimal(Value& out) {
     std::string_view text;
     if (!ReadLengthPrefixed(text)) return false;
-    if (!IsDecimalText(text)) return Fail("a Decimal is not a decimal number: \"" + std::string(text) + "\"");
+    if (!IsDecimalText(text)) return Fail("a Decimal is not a decimal number: \"", text, "\"");
     if (!Charge(sizeof(std::string) + text.size())) return false;
     out = _graph.NewDecimal(std::string(text));
     return true;
@@ -243,14 +208,13 @@ bool Reader::ReadPrimitive(PrimitiveType type, Value& out) {
         case PrimitiveType::Boolean: {
             std::uint8_t b;
             if (!ReadByte(b)) return false;
-            if (b > 1) return Fail("a Boolean holds " + std::to_string(b) + ", not 0 or 1");
+            if (b > 1) return Fail("a Boolean holds ", b, ", not 0 or 1");
             out = Value::Boolean(b != 0);
             return true;
         }
         default: {
             std::size_t size = FixedSize(type);
-            if (size == 0)
-                return Fail("primitive type " + std::to_string(static_cast<int>(type)) + " is not valid");
+            if (size == 0) return Fail("primitive type ", static_cast<int>(type), " is not valid");
             if (!Need(size)) return false;
             out = Value::Raw(type, LoadLittle(_pos, size));
             _pos += size;
@@ -267,9 +231,24 @@ bool Reader::ReadPrimitives(PrimitiveType type, std::span<Value> out) {
         return true;
     }
     if (!Need(size * out.size())) return false;  // the caller has checked this fits
-    for (Value& v : out) {
-        v = Value::Raw(type, LoadLittle(_pos, size));
-        _pos += size;
+    auto run = [&]<std::size_t N>() {
+        for (Value& v : out) {
+            v = Value::Raw(type, LoadLittle<N>(_pos));
+            _pos += N;
+        }
+    };
+    switch (size) {
+        case 1:
+            run.template operator()<1>();
+            break;
+        case 2:
+            run.template operator()<2>();
+            break;
+        case 4:
+            run.template operator()<4>();
+            break;
+        default:
+            run.template operator()<8>();
     }
     return true;
 }
@@ -301,9 +280,8 @@ bool Reader::ReadHeader() {
         return Fail("not an MS-NRBF stream: it does not start with a header record");
     std::int32_t headerId, major, minor;
     if (!ReadInt32(_rootId) || !ReadInt32(headerId) || !ReadInt32(major) || !ReadInt32(minor)) return false;
-    if (major != 1 || minor != 0)
-        return Fail("format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
-    if (_rootId <= 0) return Fail("the root id " + std::to_string(_rootId) + " is not positive");
+    if (major != 1 || minor != 0) return Fail("format version ", major, ".", minor, " is not 1.0");
+    if (_rootId <= 0) return Fail("the root id ", _rootId, " is not positive");
     Trace(RecordType::SerializedStreamHeader, _rootId, headerId, 0);
     return true;
 }
@@ -322,17 +300,17 @@ bool Reader::ReadTopLevel(RecordType type) {
     if (IsArrayRecord(type)) return ReadArray(type, 0);
     if (type == RecordType::MethodCall || type == RecordType::MethodReturn)
         return Fail("method call and return records are not supported");
-    if (!IsKnownRecord(b)) return Fail(RecordName(b));
-    return Fail(RecordName(b) + " cannot stand at the top level");
+    if (!IsKnownRecord(b)) return Fail("unknown record type ", b);
+    return Fail(Name(type), " cannot stand at the top level");
 }
 
 bool Reader::ReadLibrary(int depth) {
     std::int32_t id;
     std::string name;
     if (!ReadInt32(id) || !ReadString(name)) return false;
-    if (id <= 0) return Fail("library id " + std::to_string(id) + " is not positive");
-    if (name.empty()) return Fail("library " + std::to_string(id) + " has no name");
-    if (_libraries.count(id)) return Fail("library id " + std::to_string(id) + " is defined twice");
+    if (id <= 0) return Fail("library id ", id, " is not positive");
+    if (name.empty()) return Fail("library ", id, " has no name");
+    if (_libraries.count(id)) return Fail("library id ", id, " is defined twice");
     if (!Charge(sizeof(Library) + 64)) return false;
     _libraries.emplace(id, _graph.AddLibrary(name));
     Trace(RecordType::BinaryLibrary, id, 0, depth);
@@ -341,8 +319,7 @@ bool Reader::ReadLibrary(int depth) {
 
 bool Reader::LookUpLibrary(std::int32_t id, const Library*& out) {
     auto it = _libraries.find(id);
-    if (it == _libraries.end())
-        return Fail("library id " + std::to_string(id) + " is not defined before its use");
+    if (it == _libraries.end()) return Fail("library id ", id, " is not defined before its use");
     out = it->second;
     return true;
 }
@@ -366,7 +343,7 @@ bool Reader::ReadTypeInfo(BinaryType kind, TypeInfo& out) {
         case BinaryType::StringArray:
             return true;
     }
-    return Fail("member type " + std::to_string(static_cast<int>(kind)) + " is not valid");
+    return Fail("member type ", static_cast<int>(kind), " is not valid");
 }
 
 bool Reader::ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayout*& out) {
@@ -374,7 +351,7 @@ bool Reader::ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayo
     std::int32_t count;
     if (!ReadInt32(objectId) || !ReadString(layout.name) || !ReadCount(count, "a member count")) return false;
     if (static_cast<std::size_t>(count) > Left())
-        return Fail("a class of " + std::to_string(count) + " members runs past the end of the stream");
+        return Fail("a class of ", count, " members runs past the end of the stream");
     if (!Charge(sizeof(ClassLayout) + static_cast<std::size_t>(count) * sizeof(MemberInfo))) return false;
     layout.members.resize(static_cast<std::size_t>(count));
     for (MemberInfo& m : layout.members)
@@ -386,7 +363,7 @@ bool Reader::ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayo
         for (MemberInfo& m : layout.members) {
             std::uint8_t b = *_pos++;
             if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
-                return Fail("member type " + std::to_string(b) + " is not valid");
+                return Fail("member type ", b, " is not valid");
             m.type.kind = static_cast<BinaryType>(b);
         }
         for (MemberInfo& m : layout.members)
@@ -397,8 +374,15 @@ bool Reader::ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayo
         if (!ReadInt32(library) || !LookUpLibrary(library, layout.library)) return false;
     }
     out = _graph.AddLayout(std::move(layout));
-    if (!_metadata.emplace(objectId, out).second)
-        return Fail("object id " + std::to_string(objectId) + " is defined twice");
+    std::uint32_t fixed = 0;
+    bool allFixed = out->typed;
+    for (const MemberInfo& m : out->members) {
+        std::size_t size = m.type.kind == BinaryType::Primitive ? FixedSize(m.type.primitive) : 0;
+        allFixed = allFixed && size;
+        fixed += static_cast<std::uint32_t>(size);
+    }
+    _fixedBytes.push_back(allFixed ? fixed : 0);
+    if (!_metadata.emplace(objectId, out).second) return Fail("object id ", objectId, " is defined twice");
     return true;
 }
 
@@ -410,7 +394,7 @@ bool Reader::ReadClass(RecordType type, int depth, bool valueType, ClassNode*& o
         if (ref != _lastMetadataId || !_lastMetadata) {
             auto it = _metadata.find(ref);
             if (it == _metadata.end())
-                return Fail("ClassWithId refers to metadata " + std::to_string(ref) +
+                return Fail("ClassWithId refers to metadata ", ref,
                             ", which no earlier class record carries");
             _lastMetadataId = ref;
             _lastMetadata = it->second;
@@ -427,14 +411,29 @@ bool Reader::ReadClass(RecordType type, int depth, bool valueType, ClassNode*& o
         Trace(type, objectId, ref, depth, layout->name);
     }
     if (!Charge(sizeof(ClassNode) + layout->members.size() * sizeof(Value))) return false;
-    ClassNode* node = _graph.NewClass(layout);
+    ClassNode* node = _graph.NewBlankClass(layout);
     node->id = objectId;
     node->valueType = valueType;
-    if (!Define(objectId, node)) return false;
     out = node;
+    if (std::uint32_t fixed = _fixedBytes[layout->index])
+        return ReadFixedMembers(*layout, fixed, node->members);
     const auto& members = layout->members;
     return ReadValues(
         node->members, [&members](std::size_t i) -> const TypeInfo& { return members[i].type; }, depth + 1);
+}
+
+// The common case of small structs: one bounds check for the whole instance.
+bool Reader::ReadFixedMembers(const ClassLayout& layout, std::size_t bytes, std::span<Value> out) {
+    if (!Need(bytes)) return false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        PrimitiveType p = layout.members[i].type.primitive;
+        std::size_t size = FixedSize(p);
+        std::uint64_t bits = LoadLittle(_pos, size);
+        if (p == PrimitiveType::Boolean && bits > 1) return Fail("a Boolean holds ", bits, ", not 0 or 1");
+        out[i] = Value::Raw(p, bits);
+        _pos += size;
+    }
+    return true;
 }
 
 bool Reader::ReadStringRecord(int depth, StringNode*& out) {
@@ -446,7 +445,7 @@ bool Reader::ReadStringRecord(int depth, StringNode*& out) {
     Trace(RecordType::BinaryObjectString, id, 0, depth);
     out = _graph.NewString(std::string(text));
     out->id = id;
-    return Define(id, out);
+    return true;
 }
 
 bool Reader::NewArray(std::int32_t id, ArrayShape shape, const TypeInfo& type,
@@ -456,13 +455,13 @@ bool Reader::NewArray(std::int32_t id, ArrayShape shape, const TypeInfo& type,
     std::uint64_t count = 1;
     for (std::int32_t n : lengths) count *= static_cast<std::uint64_t>(n);  // checked to fit by the caller
     if (type.kind == BinaryType::Primitive && count * MinSize(type.primitive) > Left())
-        return Fail("an array of " + std::to_string(count) + " " + std::string(Name(type.primitive)) +
+        return Fail("an array of ", count, " ", Name(type.primitive),
                     " values runs past the end of the stream");
     if (!Charge(sizeof(ArrayNode) + lengths.size() * 8 + count * sizeof(Value))) return false;
     out = _graph.NewArray(shape, type, lengths, lowerBounds);
     if (!out) return Fail("the array's dimensions are not valid");
     out->id = id;
-    return Define(id, out);
+    return true;
 }
 
 bool Reader::ReadBinaryArrayHeader(std::int32_t& id, ArrayNode*& out, int depth) {
@@ -470,12 +469,11 @@ bool Reader::ReadBinaryArrayHeader(std::int32_t& id, ArrayNode*& out, int depth)
     std::int32_t rank;
     if (!ReadInt32(id) || !ReadByte(shapeByte) || !ReadInt32(rank)) return false;
     if (shapeByte > static_cast<std::uint8_t>(ArrayShape::RectangularOffset))
-        return Fail("array shape " + std::to_string(shapeByte) + " is not valid");
+        return Fail("array shape ", shapeByte, " is not valid");
     auto shape = static_cast<ArrayShape>(shapeByte);
     if (rank < 1 || static_cast<std::size_t>(rank) > Graph::kMaxRank)
-        return Fail("array rank " + std::to_string(rank) + " is not between 1 and 32");
-    if (!IsRectangular(shape) && rank != 1)
-        return Fail("a single or jagged array has rank " + std::to_string(rank));
+        return Fail("array rank ", rank, " is not between 1 and 32");
+    if (!IsRectangular(shape) && rank != 1) return Fail("a single or jagged array has rank ", rank);
     std::int32_t lengths[Graph::kMaxRank], lowerBounds[Graph::kMaxRank] = {};
     auto dims = static_cast<std::size_t>(rank);
     std::int64_t count = 1;
@@ -488,13 +486,13 @@ bool Reader::ReadBinaryArrayHeader(std::int32_t& id, ArrayNode*& out, int depth)
         for (std::size_t i = 0; i < dims; ++i) {
             if (!ReadInt32(lowerBounds[i])) return false;
             if (static_cast<std::int64_t>(lowerBounds[i]) + lengths[i] - 1 > kMaxInt)
-                return Fail("an array's lower bound " + std::to_string(lowerBounds[i]) + " overflows");
+                return Fail("an array's lower bound ", lowerBounds[i], " overflows");
         }
     }
     std::uint8_t kind;
     if (!ReadByte(kind)) return false;
     if (kind > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
-        return Fail("element type " + std::to_string(kind) + " is not valid");
+        return Fail("element type ", kind, " is not valid");
     TypeInfo type;
     if (!ReadTypeInfo(static_cast<BinaryType>(kind), type)) return false;
     Trace(RecordType::BinaryArray, id, 0, depth);
@@ -538,6 +536,11 @@ bool Reader::ReadValues(std::span<Value> slots, TypeOf typeOf, int depth) {
             ++i;
             continue;
         }
+        if (ReadFixedStruct(type, slots[i], depth)) {
+            if (_failed) return false;
+            ++i;
+            continue;
+        }
         std::int32_t run = 0;
         if (!ReadValue(type, slots[i], depth, run)) return false;
         if (run == 0) {
@@ -545,7 +548,7 @@ bool Reader::ReadValues(std::span<Value> slots, TypeOf typeOf, int depth) {
             continue;
         }
         if (static_cast<std::size_t>(run) > n - i)
-            return Fail("a run of " + std::to_string(run) + " nulls passes the end of its object");
+            return Fail("a run of ", run, " nulls passes the end of its object");
         for (std::size_t k = i; k < i + static_cast<std::size_t>(run); ++k) {
             if (typeOf(k).kind == BinaryType::Primitive)
                 return Fail("a run of nulls covers a primitive member");
@@ -553,6 +556,31 @@ bool Reader::ReadValues(std::span<Value> slots, TypeOf typeOf, int depth) {
         }
         i += static_cast<std::size_t>(run);
     }
+    return true;
+}
+
+// Arrays of small structs (a list's wrong beads) are the bulk of a profile: a ClassWithId of the last
+// description met, all of whose members are fixed-size primitives, is read here in one go. True when it
+// took the record (check _failed); false, having read nothing, to leave it to ReadValue.
+bool Reader::ReadFixedStruct(const TypeInfo& type, Value& slot, int depth) {
+    if (Left() < 9 || *_pos != static_cast<std::uint8_t>(RecordType::ClassWithId) || Expectation(type) != 0 ||
+        depth > _options.maxDepth || !_lastMetadata || _options.records)
+        return false;
+    auto metadataId = static_cast<std::int32_t>(LoadLittle<4>(_pos + 5));
+    std::uint32_t fixed = _fixedBytes[_lastMetadata->index];
+    if (metadataId != _lastMetadataId || !fixed) return false;
+    std::size_t parentStart = _recordStart;
+    _recordStart = static_cast<std::size_t>(_pos - _begin);
+    auto objectId = static_cast<std::int32_t>(LoadLittle<4>(_pos + 1));
+    _pos += 9;
+    if (objectId == 0) return !Fail("object id 0 is not valid");
+    if (!Charge(sizeof(ClassNode) + _lastMetadata->members.size() * sizeof(Value))) return true;
+    ClassNode* node = _graph.NewBlankClass(_lastMetadata);
+    node->id = objectId;
+    node->valueType = true;
+    if (!ReadFixedMembers(*_lastMetadata, fixed, node->members)) return true;
+    slot = Value::Of(node);
+    _recordStart = parentStart;
     return true;
 }
 
@@ -582,14 +610,13 @@ bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_
         }
         case RecordType::ObjectNullMultiple:
             if (!ReadInt32(nullRun)) return false;
-            if (nullRun < 1) return Fail("a run of " + std::to_string(nullRun) + " nulls");
+            if (nullRun < 1) return Fail("a run of ", nullRun, " nulls");
             Trace(record, 0, nullRun, depth);
             break;
         case RecordType::MemberReference: {
             std::int32_t id;
             if (!ReadInt32(id)) return false;
-            if (id <= 0)
-                return Fail("a MemberReference to id " + std::to_string(id) + ", which is not positive");
+            if (id <= 0) return Fail("a MemberReference to id ", id, ", which is not positive");
             if (!Charge(sizeof(Pending))) return false;
             _pending.push_back({&slot, id, Expectation(type), _recordStart});
             Trace(record, 0, id, depth);
@@ -597,15 +624,14 @@ bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_
         }
         case RecordType::BinaryObjectString: {
             if (type.kind != BinaryType::String && Expectation(type) != 0)
-                return Fail("a string where " + std::string(Name(type.kind)) + " was declared");
+                return Fail("a string where ", Name(type.kind), " was declared");
             StringNode* node;
             ok = ReadStringRecord(depth, node);
             if (ok) slot = Value::Of(node);
             break;
         }
         case RecordType::MemberPrimitiveTyped: {
-            if (Expectation(type) != 0)
-                return Fail("a primitive where " + std::string(Name(type.kind)) + " was declared");
+            if (Expectation(type) != 0) return Fail("a primitive where ", Name(type.kind), " was declared");
             PrimitiveType p;
             Trace(record, 0, 0, depth);
             ok = ReadPrimitiveType(p) && ReadPrimitive(p, slot);
@@ -614,9 +640,8 @@ bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_
         default:
             if (IsClassRecord(record)) {
                 if (Expectation(type) != 0)
-                    return Fail("a class instance where " + std::string(Name(type.kind)) + " was declared");
-                if (depth > _options.maxDepth)
-                    return Fail("records nest deeper than " + std::to_string(_options.maxDepth));
+                    return Fail("a class instance where ", Name(type.kind), " was declared");
+                if (depth > _options.maxDepth) return Fail("records nest deeper than ", _options.maxDepth);
                 ClassNode* node;
                 ok = ReadClass(record, depth, true, node);
                 if (ok) slot = Value::Of(node);
@@ -624,75 +649,68 @@ bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_
                 return Fail(
                     "an array record nested in another record; arrays are referred to by MemberReference");
             } else if (!IsKnownRecord(b)) {
-                return Fail(RecordName(b));
+                return Fail("unknown record type ", b);
             } else {
-                return Fail(RecordName(b) + " where a value was expected");
+                return Fail(Name(record), " where a value was expected");
             }
     }
     if (ok) _recordStart = parentStart;
     return ok;
 }
 
-bool Reader::Define(std::int32_t id, Node* node) {
-    if (!Charge(sizeof(Defined))) return false;
-    _defined.push_back({id, node, _recordStart});
-    return true;
-}
-
 bool Reader::Resolve() {
-    std::size_t n = _defined.size();
+    std::size_t n = 0;
     std::int64_t low = 0, high = -1;
-    for (const Defined& d : _defined) {
-        if (high < low) low = high = d.id;
-        low = std::min<std::int64_t>(low, d.id);
-        high = std::max<std::int64_t>(high, d.id);
-    }
-    auto duplicate = [this](const Defined& d) {
-        _recordStart = d.offset;
-        return Fail("object id " + std::to_string(d.id) + " is defined twice");
-    };
+    _graph.ForEachNode([&](const Node& node) {
+        if (n++ == 0) low = high = node.id;
+        low = std::min<std::int64_t>(low, node.id);
+        high = std::max<std::int64_t>(high, node.id);
+    });
+    auto duplicate = [this](std::int32_t id) { return Fail("object id ", id, " is defined twice"); };
     // Ids are nearly always a compact range: index them directly. Scattered ids are sorted instead, so
     // no choice of ids can make this slow.
-    std::vector<Node*> table;
     bool dense = high - low + 1 <= static_cast<std::int64_t>(4 * n + 1024);
+    std::vector<Node*> table;
+    std::vector<std::pair<std::int32_t, Node*>> sorted;
     if (dense) {
         if (!Charge(static_cast<std::size_t>(high - low + 1) * sizeof(Node*))) return false;
         table.assign(static_cast<std::size_t>(high - low + 1), nullptr);
-        for (const Defined& d : _defined) {
-            Node*& entry = table[static_cast<std::size_t>(d.id - low)];
-            if (entry) return duplicate(d);
-            entry = d.node;
-        }
-    } else {
-        std::sort(_defined.begin(), _defined.end(), [](const Defined& a, const Defined& b) {
-            return a.id != b.id ? a.id < b.id : a.offset < b.offset;
+        std::int32_t twice = 0;
+        _graph.ForEachNode([&](Node& node) {
+            Node*& entry = table[static_cast<std::size_t>(node.id - low)];
+            if (entry) twice = node.id;
+            entry = &node;
         });
+        if (twice) return duplicate(twice);
+    } else {
+        if (!Charge(n * sizeof(sorted[0]))) return false;
+        sorted.reserve(n);
+        _graph.ForEachNode([&](Node& node) { sorted.emplace_back(node.id, &node); });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t i = 1; i < n; ++i)
-            if (_defined[i].id == _defined[i - 1].id) return duplicate(_defined[i]);
+            if (sorted[i].first == sorted[i - 1].first) return duplicate(sorted[i].first);
     }
     auto find = [&](std::int32_t id) -> Node* {
         if (id < low || id > high) return nullptr;
         if (dense) return table[static_cast<std::size_t>(id - low)];
-        auto it = std::lower_bound(_defined.begin(), _defined.end(), id,
-                                   [](const Defined& d, std::int32_t v) { return d.id < v; });
-        return it != _defined.end() && it->id == id ? it->node : nullptr;
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), id,
+                                   [](const auto& entry, std::int32_t v) { return entry.first < v; });
+        return it != sorted.end() && it->first == id ? it->second : nullptr;
     };
     for (const Pending& p : _pending) {
         Node* node = find(p.id);
         _recordStart = p.offset;
-        if (!node)
-            return Fail("a MemberReference to object " + std::to_string(p.id) +
-                        ", which the stream does not define");
+        if (!node) return Fail("a MemberReference to object ", p.id, ", which the stream does not define");
         if (p.expect && static_cast<std::uint8_t>(node->kind) + 1 != p.expect)
-            return Fail("a MemberReference to object " + std::to_string(p.id) + " needs " +
-                        std::string(KindName(static_cast<NodeKind>(p.expect - 1))) + " but finds " +
-                        std::string(KindName(node->kind)));
+            return Fail("a MemberReference to object ", p.id, " needs ",
+                        KindName(static_cast<NodeKind>(p.expect - 1)), " but finds ", KindName(node->kind));
         *p.slot = Value::Of(node);
     }
     Node* root = find(_rootId);
     if (!root) {
         _recordStart = 0;
-        return Fail("the root object " + std::to_string(_rootId) + " is not in the stream");
+        return Fail("the root object ", _rootId, " is not in the stream");
     }
     _graph.SetRoot(root);
     return true;

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/nrbf/graph.h"
+#include "engine/nrbf/little_endian.h"
+#include "engine/nrbf/reason.h"
 #include "engine/nrbf/types.h"
 
 namespace Loom::Nrbf {
@@ -61,19 +63,33 @@ private:
         std::uint8_t expect;  // NodeKind + 1, or 0 for any
         std::size_t offset;
     };
-    struct Defined {
-        std::int32_t id;
-        Node* node;
-        std::size_t offset;
-    };
 
     void Reset(std::span<const std::uint8_t> bytes);
-    bool Fail(std::string reason);
-    bool Charge(std::size_t bytes);
+    template <class... Parts>
+    bool Fail(const Parts&... parts) {
+        return FailWith({ReasonPart(parts)...});
+    }
+    [[gnu::cold, gnu::noinline]] bool FailWith(std::initializer_list<ReasonPart> parts);
+    bool OverBudget();
+    bool CutShort(std::size_t n);
+    bool Charge(std::size_t bytes) {
+        if (bytes > _budget - _used) return OverBudget();
+        _used += bytes;
+        return true;
+    }
     std::size_t Left() const { return static_cast<std::size_t>(_end - _pos); }
-    bool Need(std::size_t n);
-    bool ReadByte(std::uint8_t& out);
-    bool ReadInt32(std::int32_t& out);
+    bool Need(std::size_t n) { return Left() >= n || CutShort(n); }
+    bool ReadByte(std::uint8_t& out) {
+        if (!Need(1)) return false;
+        out = *_pos++;
+        return true;
+    }
+    bool ReadInt32(std::int32_t& out) {
+        if (!Need(4)) return false;
+        out = static_cast<std::int32_t>(LoadLittle<4>(_pos));
+        _pos += 4;
+        return true;
+    }
     bool ReadCount(std::int32_t& out, std::string_view what);
     bool ReadLengthPrefixed(std::string_view& out);
     bool ReadString(std::string& out);
@@ -91,6 +107,7 @@ private:
     bool LookUpLibrary(std::int32_t id, const Library*& out);
     bool ReadTypeInfo(BinaryType kind, TypeInfo& out);
     bool ReadClass(RecordType type, int depth, bool valueType, ClassNode*& out);
+    bool ReadFixedMembers(const ClassLayout& layout, std::size_t bytes, std::span<Value> out);
     bool ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayout*& out);
     bool ReadStringRecord(int depth, StringNode*& out);
     bool ReadArray(RecordType type, int depth);
@@ -102,7 +119,7 @@ private:
     template <class TypeOf>
     bool ReadValues(std::span<Value> slots, TypeOf typeOf, int depth);
     bool ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_t& nullRun);
-    bool Define(std::int32_t id, Node* node);
+    bool ReadFixedStruct(const TypeInfo& type, Value& slot, int depth);
     bool Resolve();
 
     ReadOptions _options;
@@ -120,7 +137,8 @@ private:
     std::map<std::int32_t, const ClassLayout*> _metadata;
     std::int32_t _lastMetadataId = 0;
     const ClassLayout* _lastMetadata = nullptr;
-    std::vector<Defined> _defined;
+    std::vector<std::uint32_t> _fixedBytes;  // by layout index: the size of its members when all are
+                                             // fixed-size primitives, else 0
     std::vector<Pending> _pending;
 };
 

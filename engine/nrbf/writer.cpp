@@ -34,11 +34,14 @@ std::string Describe(const Value& v) {
 bool Writer::Write(const Graph& graph, std::vector<std::uint8_t>& out) {
     _graph = &graph;
     _out = &out;
+    _buffer = out.data();
+    _capacity = out.size();
     _size = 0;
     _error.clear();
     _nextId = 1;
     _ids.assign(graph.NodeCount(), 0);
     _metadataIds.assign(graph.LayoutCount(), 0);
+    _fixedBytes.assign(graph.LayoutCount(), 0);
     _libraryIds.assign(graph.LibraryCount(), 0);
     _queue.clear();
 
@@ -62,45 +65,47 @@ bool Writer::Write(const Graph& graph, std::vector<std::uint8_t>& out) {
     return ok;
 }
 
-bool Writer::Fail(std::string reason) {
-    if (_error.empty()) _error = std::move(reason);
+bool Writer::FailWith(std::initializer_list<ReasonPart> parts) {
+    if (_error.empty()) _error = JoinReason(parts);
     return false;
 }
 
-void Writer::Reserve(std::size_t n) {
-    if (_size + n <= _out->size()) return;
+bool Writer::Mismatch(const TypeInfo& type, const Value& value) {
+    std::string_view declared = type.kind == BinaryType::Primitive ? Name(type.primitive) : Name(type.kind);
+    return Fail("declared ", declared, " but holds ", Describe(value));
+}
+
+bool Writer::InMember(const ClassLayout& layout, std::size_t i) {
+    _error = "member " + layout.members[i].name + " of " + layout.name + ": " + _error;
+    return false;
+}
+
+bool Writer::InElement(std::size_t i) {
+    _error = "element " + std::to_string(i) + ": " + _error;
+    return false;
+}
+
+void Writer::Grow(std::size_t n) {
     _out->resize(std::max(_out->size() * 2, _size + n + 4096));
-}
-
-void Writer::Byte(std::uint8_t b) {
-    Reserve(1);
-    (*_out)[_size++] = b;
-}
-
-void Writer::Little(std::uint64_t v, std::size_t n) {
-    Reserve(n);
-    std::uint8_t* p = _out->data() + _size;
-    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    _size += n;
-}
-
-void Writer::Int32(std::int32_t v) {
-    Little(static_cast<std::uint32_t>(v), 4);
+    _buffer = _out->data();
+    _capacity = _out->size();
 }
 
 bool Writer::String(std::string_view s) {
     if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Fail("a string is longer than 2^31-1 bytes");
     if (!IsValidUtf8(s)) return Fail("a string is not valid UTF-8");
-    Reserve(5 + s.size());
     auto length = static_cast<std::uint32_t>(s.size());
+    std::uint8_t prefix[5];
+    std::size_t n = 0;
     do {
         std::uint8_t b = length & 0x7F;
         length >>= 7;
-        (*_out)[_size++] = length ? (b | 0x80) : b;
+        prefix[n++] = length ? (b | 0x80) : b;
     } while (length);
-    std::memcpy(_out->data() + _size, s.data(), s.size());
-    _size += s.size();
+    std::uint8_t* p = Claim(n + s.size());
+    std::memcpy(p, prefix, n);
+    std::memcpy(p + n, s.data(), s.size());
     return true;
 }
 
@@ -111,7 +116,7 @@ bool Writer::Check(const Node* node) {
         if (!c->layout || c->layout->index >= _metadataIds.size())
             return Fail("a class instance has no class description of this graph");
         if (c->members.size() != c->layout->members.size())
-            return Fail("an instance of " + c->layout->name + " does not have one value per member");
+            return Fail("an instance of ", c->layout->name, " does not have one value per member");
     } else if (node->kind == NodeKind::Array && !static_cast<const ArrayNode*>(node)->elementType) {
         return Fail("an array has no element type");
     }
@@ -137,7 +142,7 @@ bool Writer::NeedLibrary(const Library* library) {
 
 bool Writer::NeedLibraries(const TypeInfo& type) {
     if (type.kind != BinaryType::Class) return true;
-    if (!type.library) return Fail("the class type " + type.className + " names no library");
+    if (!type.library) return Fail("the class type ", type.className, " names no library");
     return NeedLibrary(type.library);
 }
 
@@ -146,7 +151,7 @@ bool Writer::WriteTypeInfo(const TypeInfo& type) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
             if (!IsValuePrimitive(type.primitive))
-                return Fail("primitive type " + std::string(Name(type.primitive)) + " cannot be declared");
+                return Fail("primitive type ", Name(type.primitive), " cannot be declared");
             Byte(static_cast<std::uint8_t>(type.primitive));
             return true;
         case BinaryType::SystemClass:
@@ -161,7 +166,7 @@ bool Writer::WriteTypeInfo(const TypeInfo& type) {
         case BinaryType::StringArray:
             return true;
     }
-    return Fail("member type " + std::to_string(static_cast<int>(type.kind)) + " is not valid");
+    return Fail("member type ", static_cast<int>(type.kind), " is not valid");
 }
 
 bool Writer::WriteObject(const Node* node, int depth) {
@@ -201,6 +206,14 @@ bool Writer::WriteLayout(const ClassLayout& layout, std::int32_t id) {
     }
     if (!layout.IsSystem()) Int32(_libraryIds[layout.library->index]);
     _metadataIds[layout.index] = id;
+    std::uint32_t fixed = 0;
+    bool allFixed = layout.typed;
+    for (const MemberInfo& m : layout.members) {
+        std::size_t size = m.type.kind == BinaryType::Primitive ? FixedSize(m.type.primitive) : 0;
+        allFixed = allFixed && size;
+        fixed += static_cast<std::uint32_t>(size);
+    }
+    _fixedBytes[layout.index] = allFixed ? fixed : 0;
     return true;
 }
 
@@ -208,19 +221,34 @@ bool Writer::WriteClass(const ClassNode& node, int depth) {
     const ClassLayout& layout = *node.layout;
     std::int32_t id = _ids[node.index];
     if (std::int32_t meta = _metadataIds[layout.index]) {
-        Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
-        Int32(id);
-        Int32(meta);
+        std::uint8_t* p = Claim(9);
+        p[0] = static_cast<std::uint8_t>(RecordType::ClassWithId);
+        StoreLittle<4>(p + 1, static_cast<std::uint32_t>(id));
+        StoreLittle<4>(p + 5, static_cast<std::uint32_t>(meta));
     } else if (!WriteLayout(layout, id)) {
         return false;
     }
+    if (_fixedBytes[layout.index]) return WriteFixedMembers(node);
     static const TypeInfo kAny = TypeInfo::Object();
     for (std::size_t i = 0; i < node.members.size(); ++i) {
         const TypeInfo& type = layout.typed ? layout.members[i].type : kAny;
-        if (!WriteValue(type, node.members[i], depth + 1)) {
-            _error = "member " + layout.members[i].name + " of " + layout.name + ": " + _error;
-            return false;
-        }
+        if (!WriteValue(type, node.members[i], depth + 1)) return InMember(layout, i);
+    }
+    return true;
+}
+
+// The common case of small structs: one reservation for the whole instance.
+bool Writer::WriteFixedMembers(const ClassNode& node) {
+    const ClassLayout& layout = *node.layout;
+    std::uint8_t* p = Claim(_fixedBytes[layout.index]);
+    for (std::size_t i = 0; i < node.members.size(); ++i) {
+        const Value& v = node.members[i];
+        PrimitiveType type = layout.members[i].type.primitive;
+        if (!v.IsPrimitive() || v.Type() != type)
+            return Mismatch(layout.members[i].type, v) || InMember(layout, i);
+        std::size_t size = FixedSize(type);
+        StoreLittle(p, type == PrimitiveType::Boolean ? (v.Bits() ? 1 : 0) : v.Bits(), size);
+        p += size;
     }
     return true;
 }
@@ -229,7 +257,7 @@ bool Writer::WriteArray(const ArrayNode& node, int depth) {
     const TypeInfo& type = *node.elementType;
     std::size_t rank = node.lengths.size();
     if (rank == 0 || rank > Graph::kMaxRank || node.lowerBounds.size() != rank)
-        return Fail("an array has " + std::to_string(rank) + " dimensions");
+        return Fail("an array has ", rank, " dimensions");
     if (!IsRectangular(node.shape) && rank != 1)
         return Fail("a single or jagged array has more than one dimension");
     std::uint64_t count = 1;
@@ -266,15 +294,43 @@ bool Writer::WriteArray(const ArrayNode& node, int depth) {
     return WriteElements(node, depth + 1);
 }
 
+// Arrays of small structs (a list's wrong beads) are the bulk of a profile: an instance whose class is
+// already described and whose members are all fixed-size primitives is written here in one go.
+// Anything else is left to WriteValue.
+Writer::Shortcut Writer::WriteFixedStruct(const Value& value) {
+    const ClassNode* c = value.AsClass();
+    if (!c || !c->valueType || c->index >= _ids.size() || _ids[c->index] || !c->layout)
+        return Shortcut::NotTaken;
+    const ClassLayout& layout = *c->layout;
+    if (layout.index >= _metadataIds.size() || c->members.size() != layout.members.size())
+        return Shortcut::NotTaken;
+    std::int32_t meta = _metadataIds[layout.index];
+    if (!meta || !_fixedBytes[layout.index]) return Shortcut::NotTaken;
+    std::int32_t id = Meet(c);
+    std::uint8_t* p = Claim(9);
+    p[0] = static_cast<std::uint8_t>(RecordType::ClassWithId);
+    StoreLittle<4>(p + 1, static_cast<std::uint32_t>(id));
+    StoreLittle<4>(p + 5, static_cast<std::uint32_t>(meta));
+    return WriteFixedMembers(*c) ? Shortcut::Written : Shortcut::Failed;
+}
+
 bool Writer::WriteElements(const ArrayNode& node, int depth) {
     const TypeInfo& type = *node.elementType;
     std::span<const Value> elements = node.elements;
+    bool shortcut = (type.kind == BinaryType::Object || type.kind == BinaryType::SystemClass ||
+                     type.kind == BinaryType::Class) &&
+                    depth <= maxDepth;
     for (std::size_t i = 0; i < elements.size();) {
-        if (type.kind == BinaryType::Primitive || !elements[i].IsNull()) {
-            if (!WriteValue(type, elements[i], depth)) {
-                _error = "element " + std::to_string(i) + ": " + _error;
-                return false;
+        if (shortcut) {
+            Shortcut done = WriteFixedStruct(elements[i]);
+            if (done == Shortcut::Failed) return InElement(i);
+            if (done == Shortcut::Written) {
+                ++i;
+                continue;
             }
+        }
+        if (type.kind == BinaryType::Primitive || !elements[i].IsNull()) {
+            if (!WriteValue(type, elements[i], depth)) return InElement(i);
             ++i;
             continue;
         }
@@ -296,8 +352,7 @@ bool Writer::WriteElements(const ArrayNode& node, int depth) {
 
 bool Writer::WriteValue(const TypeInfo& type, const Value& value, int depth) {
     if (type.kind == BinaryType::Primitive) {
-        if (!value.IsPrimitive() || value.Type() != type.primitive)
-            return Fail("declared " + std::string(Name(type.primitive)) + " but holds " + Describe(value));
+        if (!value.IsPrimitive() || value.Type() != type.primitive) return Mismatch(type, value);
         return WritePrimitive(value);
     }
     if (value.IsNull()) {
@@ -307,22 +362,23 @@ bool Writer::WriteValue(const TypeInfo& type, const Value& value, int depth) {
     bool anything = type.kind == BinaryType::Object || type.kind == BinaryType::SystemClass ||
                     type.kind == BinaryType::Class;
     if (value.IsPrimitive()) {
-        if (!anything)
-            return Fail("declared " + std::string(Name(type.kind)) + " but holds " + Describe(value));
+        if (!anything) return Mismatch(type, value);
         Byte(static_cast<std::uint8_t>(RecordType::MemberPrimitiveTyped));
         Byte(static_cast<std::uint8_t>(value.Type()));
         return WritePrimitive(value);
     }
     const Node* node = value.AsNode();
-    if (!Check(node)) return false;
+    if (node->index >= _ids.size()) return Fail("a value points at a node of another graph");
     bool fits = anything || (type.kind == BinaryType::String ? node->kind == NodeKind::String
                                                              : node->kind == NodeKind::Array);
-    if (!fits) return Fail("declared " + std::string(Name(type.kind)) + " but holds " + Describe(value));
+    if (!fits) return Mismatch(type, value);
     if (std::int32_t id = _ids[node->index]) {
-        Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
-        Int32(id);
+        std::uint8_t* p = Claim(5);
+        p[0] = static_cast<std::uint8_t>(RecordType::MemberReference);
+        StoreLittle<4>(p + 1, static_cast<std::uint32_t>(id));
         return true;
     }
+    if (!Check(node)) return false;
     std::int32_t id = Meet(node);
     bool inPlace = node->kind == NodeKind::String ||
                    (node->kind == NodeKind::Class && static_cast<const ClassNode*>(node)->valueType);
@@ -333,7 +389,7 @@ bool Writer::WriteValue(const TypeInfo& type, const Value& value, int depth) {
         return true;
     }
     if (node->kind == NodeKind::Class && depth > maxDepth)
-        return Fail("value types nest deeper than " + std::to_string(maxDepth));
+        return Fail("value types nest deeper than ", maxDepth);
     return WriteObject(node, depth);
 }
 
@@ -360,13 +416,11 @@ bool Writer::WritePrimitive(const Value& value) {
         }
         case PrimitiveType::Decimal: {
             std::string_view text = *value.AsDecimal();
-            if (!IsDecimalText(text))
-                return Fail("a Decimal is not a decimal number: \"" + std::string(text) + "\"");
+            if (!IsDecimalText(text)) return Fail("a Decimal is not a decimal number: \"", text, "\"");
             return String(text);
         }
         default:
-            if (FixedSize(type) == 0)
-                return Fail("primitive type " + std::string(Name(type)) + " cannot be written");
+            if (FixedSize(type) == 0) return Fail("primitive type ", Name(type), " cannot be written");
             Little(value.Bits(), FixedSize(type));
             return true;
     }

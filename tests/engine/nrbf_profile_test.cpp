@@ -229,7 +229,9 @@ TEST_F(NrbfProfileLayout, StringsAreWrittenOnceThenReferred) {
     });
     EXPECT_EQ(refsToLamp, 1) << "the reward list refers to the decor list's \"Lamp\"";
     for (const RecordInfo& r : w.records) {
-        if (r.type == RT::BinaryObjectString) EXPECT_GT(r.depth, 0) << "strings are written in place";
+        if (r.type == RT::BinaryObjectString) {
+            EXPECT_GT(r.depth, 0) << "strings are written in place";
+        }
     }
 }
 
