@@ -409,7 +409,10 @@ TEST(NrbfDamage, CorruptedStreamsNeverCrashAndWhatReadsWritesBack) {
             std::vector<std::uint8_t> out;
             Writer w;
             ASSERT_TRUE(w.Write(*r.graph, out)) << w.Error();
-            ReadResult again = Reader().Read(out);
+            // The rewrite drops trailing bytes and unreachable objects, so its own budget may be smaller.
+            ReadOptions roomy;
+            roomy.memoryAllowance = std::size_t{256} << 20;
+            ReadResult again = Reader(roomy).Read(out);
             ASSERT_TRUE(again.Ok()) << again.error.Describe();
             std::string why;
             ASSERT_TRUE(LoomTest::GraphComparison().Same(*r.graph, *again.graph, &why)) << why;

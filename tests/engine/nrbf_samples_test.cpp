@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/nrbf/generic_list.h"
 #include "engine/nrbf/reader.h"
@@ -236,6 +237,62 @@ TEST(NrbfSamples, EachRoundTripsThroughTheWriter) {
         std::string why;
         EXPECT_TRUE(LoomTest::GraphComparison().Same(g, *again.graph, &why)) << why;
     }
+}
+
+TEST(NrbfFixtures, EveryKeptStreamStillReads) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(PEGLOOM_SOURCE_DIR) + "/tests/fixtures/nrbf")) {
+        if (entry.path().extension() != ".dat") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        auto bytes = ReadBytes(entry.path().string());
+        ReadResult r = Reader().Read(bytes);
+        EXPECT_TRUE(r.Ok()) << r.error.Describe();
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST(NrbfFixtures, ProfileWrittenByMonosFormatterReads) {
+    auto bytes = ReadBytes(std::string(PEGLOOM_SOURCE_DIR) + "/tests/fixtures/nrbf/profile_mono.dat");
+    ReadResult r = Reader().Read(bytes);
+    ASSERT_TRUE(r.Ok()) << r.error.Describe();
+    const ClassNode* p = Value::Of(r.graph->Root()).AsClass();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->TypeName(), "Pegloom.Profile.PlayerProfile");
+    EXPECT_TRUE(p->Get("OnCoinsChanged").IsNull());
+    EXPECT_EQ(p->Get("_coinsCount").AsInt32(), 4321);
+    EXPECT_EQ(p->Get("_vibroOn").AsBoolean(), false);
+    auto levels = GenericList::Read(*p->Get("_levelResults").AsClass());
+    ASSERT_TRUE(levels);
+    ASSERT_EQ(levels->size, 3);
+    for (int l = 0; l < 3; ++l) {
+        const ClassNode* level = (*levels)[static_cast<std::size_t>(l)].AsClass();
+        EXPECT_EQ(Text(level->Get("_levelName")), "Level_" + std::to_string(l + 1));
+        EXPECT_EQ(level->Get("_playCount").AsInt32(), l + 1);
+        auto stages = GenericList::Read(*level->Get("_wrongStagesColors").AsClass());
+        ASSERT_TRUE(stages);
+        ASSERT_EQ(stages->size, 2);
+        for (int s = 0; s < 2; ++s) {
+            const ClassNode* stage = (*stages)[static_cast<std::size_t>(s)].AsClass();
+            auto beads = GenericList::Read(*stage->Get("_wrongBeadColors").AsClass());
+            ASSERT_TRUE(beads);
+            ASSERT_EQ(beads->size, l + s);
+            for (int b = 0; b < beads->size; ++b) {
+                const ClassNode* bead = (*beads)[static_cast<std::size_t>(b)].AsClass();
+                EXPECT_EQ(bead->Get("Row").AsInt32(), b);
+                EXPECT_EQ(bead->Get("Column").AsInt32(), s);
+                EXPECT_EQ(bead->Get("ColorIndex").AsInt32(), l);
+            }
+        }
+    }
+    auto decor = GenericList::Read(*p->Get("_decorList").AsClass());
+    auto rewards = GenericList::Read(*p->Get("_rewardList").AsClass());
+    ASSERT_TRUE(decor && rewards);
+    ASSERT_EQ(decor->size, 2);
+    EXPECT_EQ(Text((*decor)[1]), "Rug");
+    ASSERT_EQ(rewards->size, 1);
+    EXPECT_EQ((*rewards)[0].AsString(), (*decor)[0].AsString()) << "Mono writes \"Lamp\" once";
 }
 
 }  // namespace
