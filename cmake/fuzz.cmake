@@ -2,7 +2,9 @@
 # The code under test is compiled into each target so that it carries the fuzzer's coverage hooks.
 # Run the reader's for a minute with its seeds (new finds go to the first folder):
 #   mkdir -p build/fuzz/corpus
-#   ./build/fuzz/nrbf_reader_fuzz -max_total_time=60 build/fuzz/corpus tests/fixtures/nrbf ../shared/nrbf-samples
+#   ./build/fuzz/nrbf_reader_fuzz -max_total_time=60 -max_len=65536 build/fuzz/corpus tests/fixtures/nrbf \
+#       ../shared/nrbf-samples
+# It exits non-zero and leaves a crash-* file when an input crashes, leaks, or fails to round-trip.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "PEGLOOM_FUZZ needs clang (use the fuzz preset)")
 endif()

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <new>
 #include <span>
@@ -55,6 +56,7 @@ private:
     void Grow(std::size_t n) {
         _blockSize = std::min<std::size_t>(_blockSize * 2, kMaxBlock);
         std::size_t capacity = std::max(n, _blockSize);
+        if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
         _blocks.reserve(_blocks.size() + 1);
         auto* items = static_cast<T*>(::operator new (capacity * sizeof(T), std::align_val_t{alignof(T)}));
         _blocks.push_back({items, 0, capacity});

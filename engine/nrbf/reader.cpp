@@ -97,9 +97,10 @@ void Reader::Reset(std::span<const std::uint8_t> bytes) {
     _pos = _begin;
     _end = _begin + bytes.size();
     _recordStart = 0;
-    std::size_t perByte = _options.memoryPerInputByte;
-    std::size_t cap = std::numeric_limits<std::size_t>::max();
-    std::size_t scaled = perByte && bytes.size() > cap / perByte ? cap : bytes.size() * perByte;
+    // Saturating: allowance + size * perByte, in 64 bits.
+    std::uint64_t cap = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t size = bytes.size(), perByte = _options.memoryPerInputByte;
+    std::uint64_t scaled = perByte && size > cap / perByte ? cap : size * perByte;
     _budget = scaled > cap - _options.memoryAllowance ? cap : scaled + _options.memoryAllowance;
     _used = 0;
     _failed = false;
@@ -352,7 +353,7 @@ bool Reader::ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayo
     if (!ReadInt32(objectId) || !ReadString(layout.name) || !ReadCount(count, "a member count")) return false;
     if (static_cast<std::size_t>(count) > Left())
         return Fail("a class of ", count, " members runs past the end of the stream");
-    if (!Charge(sizeof(ClassLayout) + static_cast<std::size_t>(count) * sizeof(MemberInfo))) return false;
+    if (!Charge(sizeof(ClassLayout) + static_cast<std::uint64_t>(count) * sizeof(MemberInfo))) return false;
     layout.members.resize(static_cast<std::size_t>(count));
     for (MemberInfo& m : layout.members)
         if (!ReadString(m.name)) return false;
@@ -410,7 +411,7 @@ bool Reader::ReadClass(RecordType type, int depth, bool valueType, ClassNode*& o
                 if (lib == layout->library) ref = id;
         Trace(type, objectId, ref, depth, layout->name);
     }
-    if (!Charge(sizeof(ClassNode) + layout->members.size() * sizeof(Value))) return false;
+    if (!Charge(sizeof(ClassNode) + std::uint64_t{layout->members.size()} * sizeof(Value))) return false;
     ClassNode* node = _graph.NewBlankClass(layout);
     node->id = objectId;
     node->valueType = valueType;
@@ -457,7 +458,7 @@ bool Reader::NewArray(std::int32_t id, ArrayShape shape, const TypeInfo& type,
     if (type.kind == BinaryType::Primitive && count * MinSize(type.primitive) > Left())
         return Fail("an array of ", count, " ", Name(type.primitive),
                     " values runs past the end of the stream");
-    if (!Charge(sizeof(ArrayNode) + lengths.size() * 8 + count * sizeof(Value))) return false;
+    if (!Charge(sizeof(ArrayNode) + std::uint64_t{lengths.size()} * 8 + count * sizeof(Value))) return false;
     out = _graph.NewArray(shape, type, lengths, lowerBounds);
     if (!out) return Fail("the array's dimensions are not valid");
     out->id = id;
@@ -574,7 +575,8 @@ bool Reader::ReadFixedStruct(const TypeInfo& type, Value& slot, int depth) {
     auto objectId = static_cast<std::int32_t>(LoadLittle<4>(_pos + 1));
     _pos += 9;
     if (objectId == 0) return !Fail("object id 0 is not valid");
-    if (!Charge(sizeof(ClassNode) + _lastMetadata->members.size() * sizeof(Value))) return true;
+    if (!Charge(sizeof(ClassNode) + std::uint64_t{_lastMetadata->members.size()} * sizeof(Value)))
+        return true;
     ClassNode* node = _graph.NewBlankClass(_lastMetadata);
     node->id = objectId;
     node->valueType = true;
@@ -673,7 +675,7 @@ bool Reader::Resolve() {
     std::vector<Node*> table;
     std::vector<std::pair<std::int32_t, Node*>> sorted;
     if (dense) {
-        if (!Charge(static_cast<std::size_t>(high - low + 1) * sizeof(Node*))) return false;
+        if (!Charge(static_cast<std::uint64_t>(high - low + 1) * sizeof(Node*))) return false;
         table.assign(static_cast<std::size_t>(high - low + 1), nullptr);
         std::int32_t twice = 0;
         _graph.ForEachNode([&](Node& node) {
@@ -683,7 +685,7 @@ bool Reader::Resolve() {
         });
         if (twice) return duplicate(twice);
     } else {
-        if (!Charge(n * sizeof(sorted[0]))) return false;
+        if (!Charge(std::uint64_t{n} * sizeof(sorted[0]))) return false;
         sorted.reserve(n);
         _graph.ForEachNode([&](Node& node) { sorted.emplace_back(node.id, &node); });
         std::sort(sorted.begin(), sorted.end(),

@@ -2,7 +2,8 @@
 // A strict, bounded reader of one MS-NRBF stream into a Graph. The input is untrusted: every length and
 // count is checked against the bytes left before anything is allocated, memory is budgeted against the
 // input's size, nesting is bounded, references must resolve and object ids must be unique. No input makes
-// it crash, hang or throw; a stream it cannot read comes back as an error with the byte offset and reason.
+// it crash, hang or throw; a stream it cannot read comes back as a ReadError with the byte offset and the
+// reason. (Only a machine that is itself out of memory can make it throw std::bad_alloc.)
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -72,7 +73,8 @@ private:
     [[gnu::cold, gnu::noinline]] bool FailWith(std::initializer_list<ReasonPart> parts);
     bool OverBudget();
     bool CutShort(std::size_t n);
-    bool Charge(std::size_t bytes) {
+    // 64-bit on every platform, so that a huge count cannot wrap past the budget where size_t is 32 bits.
+    bool Charge(std::uint64_t bytes) {
         if (bytes > _budget - _used) return OverBudget();
         _used += bytes;
         return true;
@@ -127,8 +129,8 @@ private:
     const std::uint8_t* _pos = nullptr;
     const std::uint8_t* _end = nullptr;
     std::size_t _recordStart = 0;
-    std::size_t _budget = 0;
-    std::size_t _used = 0;
+    std::uint64_t _budget = 0;
+    std::uint64_t _used = 0;
     bool _failed = false;
     ReadError _error;
     std::int32_t _rootId = 0;
