@@ -1,5 +1,5 @@
 pegloom_sources(BENCH_SOURCES bench)
 if(BENCH_SOURCES)
   add_executable(pegloom_bench ${BENCH_SOURCES})
-  target_link_libraries(pegloom_bench PRIVATE pegloom_app benchmark::benchmark_main)
+  target_link_libraries(pegloom_bench PRIVATE pegloom_app benchmark::benchmark benchmark::benchmark_main)
 endif()

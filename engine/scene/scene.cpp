@@ -64,7 +64,7 @@ GameObject& Scene::CloneTree(const GameObject& original, CloneMap& map) {
     return copy;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+GameObject& Scene::Clone(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation) {
     CloneMap map;
     GameObject& root = CloneTree(original, map);
     std::vector<GameObject*> nodes;
@@ -72,24 +72,19 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     for (GameObject* n : nodes)
         for (auto& c : n->_components) c->Remap(map);
     if (parent) root.transform().SetParent(parent, false);
+    // Placed before it goes live, so creation steps already see the final placement.
+    if (position) root.transform().SetPositionAndRotation(*position, *rotation);
     root.RefreshActive(parent ? parent->gameObject()._activeInHierarchy : true);
     if (!parent || parent->gameObject()._live) MakeLive(root);
     return root;
 }
 
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+    return Clone(original, parent, nullptr, nullptr);
+}
+
 GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    // Placed before it goes live, so creation steps already see the final placement.
-    CloneMap map;
-    GameObject& root = CloneTree(original, map);
-    std::vector<GameObject*> nodes;
-    PreOrder(root, nodes);
-    for (GameObject* n : nodes)
-        for (auto& c : n->_components) c->Remap(map);
-    if (parent) root.transform().SetParent(parent, false);
-    root.transform().SetPositionAndRotation(position, rotation);
-    root.RefreshActive(parent ? parent->gameObject()._activeInHierarchy : true);
-    if (!parent || parent->gameObject()._live) MakeLive(root);
-    return root;
+    return Clone(original, parent, &position, &rotation);
 }
 
 void Scene::Spawn(GameObject& root) {

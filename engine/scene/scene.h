@@ -96,6 +96,7 @@ private:
 
     GameObject& NewObject(std::string name);
     GameObject& CloneTree(const GameObject& original, CloneMap& map);
+    GameObject& Clone(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
     void MakeLive(GameObject& root);
     void Activate(Component& c);
     void Deactivate(Component& c);
