@@ -44,6 +44,9 @@ void AddGameOptions(CLI::App& app, GameOptions& options);
 // `content check [DIR]`: validates a content folder.
 void AddContentCommands(CLI::App& app, CommandResult& result);
 int RunGame(const GameOptions& options);
+// `play-stage LEVEL [STAGE]`: one stage of a shipped level, by hand or by the autopilot
+// (play_stage_command.cpp).
+void AddPlayStageCommand(CLI::App& app, const GameOptions& options, CommandResult& result);
 
 class AdsSession;
 void AddAdsOptions(CLI::App& app, AdsOptions& options);
