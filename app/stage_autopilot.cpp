@@ -52,7 +52,8 @@ void StageAutopilot::Place(Input& input) {
     }
     TweezersScreen& tweezers = _harness.Tweezers();
     if (!tweezers.IsPlacing()) return;
-    _wait = 4 + static_cast<int>(_random() % 8);
+    // Never inside the last punch of a box: a tap there would be lost.
+    _wait = 9 + static_cast<int>(_random() % 6);
     if (_undoNext) {
         _undoNext = false;
         RectTransform* undo = _harness.Hud().UndoRectTransform();
