@@ -1,6 +1,6 @@
 #include "engine/backends/game_host.h"
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 
 namespace Loom {
 
@@ -32,13 +32,13 @@ void GameHost::Frame(float delta) {
     _device->Present(*_gpu);
 }
 
-bool GameHost::ReadFrame(Image& out) {
+bool GameHost::ReadFrame(PixelImage& out) {
     _device->MakeCurrent();
     return _gpu->ReadFrame(out);
 }
 
 bool GameHost::Screenshot(const std::string& path, std::string* error) {
-    Image image;
+    PixelImage image;
     if (!ReadFrame(image)) {
         if (error) *error = "cannot read the frame back";
         return false;

@@ -8,7 +8,7 @@
 
 namespace Loom {
 
-class Image;
+class PixelImage;
 
 // A world's devices and renderer together: opens the device, plugs the device and the render system
 // into the world's frame, and shows each finished frame. Destroy it before the world.
@@ -30,7 +30,7 @@ public:
     void Frame(float delta);
     bool QuitRequested() const { return _device->QuitRequested(); }
     // The last finished frame.
-    bool ReadFrame(Image& out);
+    bool ReadFrame(PixelImage& out);
     bool Screenshot(const std::string& path, std::string* error);
 
 private:

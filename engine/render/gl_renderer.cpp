@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/pixel_image.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shaders.h"
@@ -585,9 +585,9 @@ void GlRenderer::Finish() {
     glFinish();
 }
 
-bool GlRenderer::ReadFrame(Image& out) {
+bool GlRenderer::ReadFrame(PixelImage& out) {
     if (!_frameFbo) return false;
-    out = Image(_width, _height);
+    out = PixelImage(_width, _height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());
@@ -595,10 +595,10 @@ bool GlRenderer::ReadFrame(Image& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
-bool GlRenderer::ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, Image& out) {
+bool GlRenderer::ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, PixelImage& out) {
     GpuTarget* t = TargetFor(texture);
     if (!t) return false;
-    out = Image(t->width, t->height);
+    out = PixelImage(t->width, t->height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, out.Pixels().data());

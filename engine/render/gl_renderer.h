@@ -10,7 +10,7 @@
 
 namespace Loom {
 
-class Image;
+class PixelImage;
 class Mesh;
 class RenderQueue;
 class RenderTexture;
@@ -59,10 +59,10 @@ public:
     void PresentTo(unsigned framebuffer, int width, int height);
 
     // The last finished frame, row 0 at the bottom.
-    bool ReadFrame(Image& out);
+    bool ReadFrame(PixelImage& out);
     // Waits until the GPU has finished every command so far (benchmarks).
     void Finish();
-    bool ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, Image& out);
+    bool ReadRenderTexture(const std::shared_ptr<RenderTexture>& texture, PixelImage& out);
 
 private:
     struct GpuMesh;

@@ -10,7 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/test_scene.h"
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 #include "engine/scene/game_object.h"
 #include "support/gpu_world.h"
 
@@ -18,7 +18,7 @@ using namespace Loom;
 
 namespace {
 
-std::size_t DistinctColours(const Image& image) {
+std::size_t DistinctColours(const PixelImage& image) {
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i < image.Pixels().size(); i += 4)
         colours.insert(image.Pixels()[i] << 16 | image.Pixels()[i + 1] << 8 | image.Pixels()[i + 2]);
@@ -42,9 +42,9 @@ TEST(Screenshot, HeadlessRunWritesTheTestSceneAsPng) {
     ASSERT_EQ(RunPegloom({"pegloom", "--headless", "--size", "180x320", "--data-dir", (dir / "data").string(),
                           "--screenshot", file}),
               0);
-    Image image;
+    PixelImage image;
     std::string error;
-    ASSERT_TRUE(Image::LoadPng(file, image, &error)) << error;
+    ASSERT_TRUE(PixelImage::LoadPng(file, image, &error)) << error;
     EXPECT_EQ(image.Width(), 180);
     EXPECT_EQ(image.Height(), 320);
     EXPECT_GT(DistinctColours(image), 200u);
@@ -62,7 +62,7 @@ class TestSceneRender : public LoomTest::GpuWorldTest {};
 TEST_F(TestSceneRender, ColourBoxShowsItsColourWhereTheCameraProjectsIt) {
     Pegloom::App::TestScene scene(world);
     host->render().settings.samples = 4;
-    Image image = Frame();
+    PixelImage image = Frame();
     ASSERT_FALSE(image.Empty());
     EXPECT_GT(DistinctColours(image), 100u);
     // The inset's top centre, lit but unshadowed, is nearer the box's colour than any other palette colour.

@@ -21,7 +21,7 @@ protected:
         o.transform().SetPosition(at);
         return o.AddComponent<MeshRenderer>(Primitives::Box({size, size, size}), std::move(m));
     }
-    static Color PixelAt(const Image& image, Vec3 screen) {
+    static Color PixelAt(const PixelImage& image, Vec3 screen) {
         return image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
 };
@@ -35,7 +35,7 @@ TEST_F(GlRenderTest, ObjectShowsItsColourAtItsProjectedPixel) {
                  {{1.5f, 0, 1}, Color::Hex(0x20c060)},
                  {{0, 1.2f, 2}, Color::Hex(0x3050ff)}};
     for (auto& c : cubes) Cube(c.at, Unlit(c.color), 0.8f);
-    Image image = Frame();
+    PixelImage image = Frame();
     for (auto& c : cubes) ExpectColorNear(PixelAt(image, cam.WorldToScreenPoint(c.at)), c.color);
     // Away from every cube the clear colour shows.
     ExpectColorNear(image.At(1, 1), Color::Black());
@@ -45,7 +45,7 @@ TEST_F(GlRenderTest, DepthTestKeepsTheNearerObjectInFront) {
     Camera& cam = AddCamera({0, 0, -5}, {0, 0, 0});
     Cube({0, 0, 2}, Unlit(Color::Hex(0x0000ff)), 1.5f);
     Cube({0, 0, 0}, Unlit(Color::Hex(0xff0000)), 0.5f);
-    Image image = Frame();
+    PixelImage image = Frame();
     ExpectColorNear(PixelAt(image, cam.WorldToScreenPoint({0, 0, 0})), Color::Hex(0xff0000));
 }
 
@@ -56,7 +56,7 @@ TEST_F(GlRenderTest, LitSceneIsNotBlankAndFacesTowardsTheLightAreBrighter) {
     sun.transform().SetEulerAngles({90, 0, 0});  // straight down
     Camera* cam = Camera::Main(world.scene());
     Cube({0, 0, 0}, MakeMaterial("Grey", Color::Hex(0xc0c0c0)), 1.5f);
-    Image image = Frame();
+    PixelImage image = Frame();
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i < image.Pixels().size(); i += 4)
         colours.insert(image.Pixels()[i] << 16 | image.Pixels()[i + 1] << 8 | image.Pixels()[i + 2]);
@@ -77,8 +77,8 @@ TEST_F(GlRenderTest, RenderTextureCameraDrawsIntoItsTextureNotTheScreen) {
     rtCam.clearColor = Color::Hex(0x000080);
     o.transform().SetPosition({50, 0, -4});
 
-    Image screen = Frame();
-    Image texture;
+    PixelImage screen = Frame();
+    PixelImage texture;
     ASSERT_TRUE(host->gpu().ReadRenderTexture(rtCam.target, texture));
     ASSERT_EQ(texture.Width(), 64);
     ASSERT_EQ(texture.Height(), 32);
@@ -123,10 +123,10 @@ TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     Cube({0, 0.5f, 0}, mat, 2);
 
     host->render().instancing = true;
-    Image instanced = Frame();
+    PixelImage instanced = Frame();
     RenderStats batched = host->render().Stats();
     host->render().instancing = false;
-    Image single = Frame();
+    PixelImage single = Frame();
     RenderStats perObject = host->render().Stats();
 
     EXPECT_LE(LoomTest::MaxDifference(instanced, single), 1);
@@ -155,7 +155,7 @@ TEST_F(GlRenderTest, SecondMaterialSlotColoursTheSecondPart) {
     auto& o = world.scene().CreateObject("Box");
     auto& r = o.AddComponent<MeshRenderer>(mesh, Unlit(Color::White()));
     r.SetMaterial(Unlit(Color::Hex(0x00c0ff)), 1);
-    Image image = Frame();
+    PixelImage image = Frame();
     ExpectColorNear(PixelAt(image, cam.WorldToScreenPoint({0, 0.45f, 0})), Color::Hex(0x00c0ff));
     ExpectColorNear(PixelAt(image, cam.WorldToScreenPoint({0.8f, 0.25f, 0.8f})), Color::White());
 }

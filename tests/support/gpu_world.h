@@ -7,8 +7,8 @@
 #include "engine/backends/game_host.h"
 #include "engine/loop/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/image.h"
 #include "engine/render/material.h"
+#include "engine/render/pixel_image.h"
 
 namespace LoomTest {
 
@@ -46,9 +46,9 @@ protected:
         m->SetUnlit(true);
         return m;
     }
-    Loom::Image Frame() {
+    Loom::PixelImage Frame() {
         host->Frame(1.0f / 60.0f);
-        Loom::Image image;
+        Loom::PixelImage image;
         EXPECT_TRUE(host->ReadFrame(image));
         return image;
     }
@@ -64,7 +64,7 @@ inline void ExpectColorNear(Loom::Color a, Loom::Color b, float eps = 2.5f / 255
 }
 
 // The largest difference of any channel of any pixel, in 0..255.
-inline int MaxDifference(const Loom::Image& a, const Loom::Image& b) {
+inline int MaxDifference(const Loom::PixelImage& a, const Loom::PixelImage& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return 256;
     int worst = 0;
     for (std::size_t i = 0; i < a.Pixels().size(); ++i)

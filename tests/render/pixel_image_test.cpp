@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 
 using namespace Loom;
 
-TEST(Image, PngKeepsRowZeroAtTheBottom) {
-    Image image(3, 2);
+TEST(PixelImage, PngKeepsRowZeroAtTheBottom) {
+    PixelImage image(3, 2);
     auto& p = image.Pixels();
     // Bottom-left red, top-right blue, the rest white.
     std::fill(p.begin(), p.end(), 255);
@@ -20,8 +20,8 @@ TEST(Image, PngKeepsRowZeroAtTheBottom) {
         std::filesystem::temp_directory_path() / ("pegloom-image-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(image.SavePng(file.string(), &error)) << error;
-    Image back;
-    ASSERT_TRUE(Image::LoadPng(file.string(), back, &error)) << error;
+    PixelImage back;
+    ASSERT_TRUE(PixelImage::LoadPng(file.string(), back, &error)) << error;
     std::filesystem::remove(file);
     EXPECT_EQ(back.Pixels(), image.Pixels());
     EXPECT_EQ(back.At(0, 0), Color(1, 0, 0, 1));
@@ -29,11 +29,11 @@ TEST(Image, PngKeepsRowZeroAtTheBottom) {
     EXPECT_EQ(back.At(3, 0), Color::Clear());
 }
 
-TEST(Image, ReportsFilesItCannotReadOrWrite) {
-    Image img;
+TEST(PixelImage, ReportsFilesItCannotReadOrWrite) {
+    PixelImage img;
     std::string error;
-    EXPECT_FALSE(Image::LoadPng("/nonexistent/x.png", img, &error));
+    EXPECT_FALSE(PixelImage::LoadPng("/nonexistent/x.png", img, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(Image(2, 2).SavePng("/nonexistent/dir/x.png", &error));
-    EXPECT_FALSE(Image().SavePng("/tmp/never.png", &error));
+    EXPECT_FALSE(PixelImage(2, 2).SavePng("/nonexistent/dir/x.png", &error));
+    EXPECT_FALSE(PixelImage().SavePng("/tmp/never.png", &error));
 }

@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/pixel_image.h"
 
 // The one place the stb implementations are compiled: the web build cannot link Debian's libstb.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -20,13 +20,13 @@
 
 namespace Loom {
 
-Color Image::At(int x, int y) const {
+Color PixelImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
     std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
     return {_pixels[i] / 255.0f, _pixels[i + 1] / 255.0f, _pixels[i + 2] / 255.0f, _pixels[i + 3] / 255.0f};
 }
 
-bool Image::SavePng(const std::string& path, std::string* error) const {
+bool PixelImage::SavePng(const std::string& path, std::string* error) const {
     if (Empty()) {
         if (error) *error = "no pixels to write";
         return false;
@@ -40,7 +40,7 @@ bool Image::SavePng(const std::string& path, std::string* error) const {
     return true;
 }
 
-bool Image::LoadPng(const std::string& path, Image& out, std::string* error) {
+bool PixelImage::LoadPng(const std::string& path, PixelImage& out, std::string* error) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -48,7 +48,7 @@ bool Image::LoadPng(const std::string& path, Image& out, std::string* error) {
         if (error) *error = "cannot read " + path + ": " + stbi_failure_reason();
         return false;
     }
-    out = Image(w, h);
+    out = PixelImage(w, h);
     std::copy(data, data + out._pixels.size(), out._pixels.begin());
     stbi_image_free(data);
     return true;

@@ -8,10 +8,11 @@
 namespace Loom {
 
 // RGBA8 pixels read back from the GPU. Row 0 is the bottom row, as screen points count.
-class Image {
+class PixelImage {
 public:
-    Image() = default;
-    Image(int width, int height) : _width(width), _height(height), _pixels(std::size_t(width) * height * 4) {}
+    PixelImage() = default;
+    PixelImage(int width, int height)
+        : _width(width), _height(height), _pixels(std::size_t(width) * height * 4) {}
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -24,7 +25,7 @@ public:
 
     // PNG files are written and read top row first.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
-    static bool LoadPng(const std::string& path, Image& out, std::string* error = nullptr);
+    static bool LoadPng(const std::string& path, PixelImage& out, std::string* error = nullptr);
 
 private:
     int _width = 0;
