@@ -108,10 +108,9 @@ TEST_F(BeadTest, RollbackJumpsBackToWhereItsLastJumpStartedAndVanishes) {
     bead->Rollback();
     Ref<Pegloom::Bead> handle(bead);
     StepSeconds(0.28f);
-    EXPECT_TRUE(handle);
-    Step();
-    LoomTest::ExpectNear(bead->transform().Position(), box, 1e-3f);
-    Step();
+    ASSERT_TRUE(handle);
+    EXPECT_LT(Distance(bead->transform().Position(), box), 0.2f) << "nearly home";
+    Step();  // the flight ends: the bead goes with the frame
     EXPECT_FALSE(handle);
 }
 

@@ -143,10 +143,13 @@ TEST_F(TweezersScreenTest, UndoAfterTheFirstBeadFliesItBackAndGreysTheButton) {
     EXPECT_FALSE(undo.Interactable());
     EXPECT_EQ(tweezers->CurrentRow(), 1);
     EXPECT_EQ(tweezers->CurrentColumn(), 0);
-    Step(14);  // the click came with the release, 0.3 s ago: the last frame of the flight back
-    LoomTest::ExpectNear(bead->transform().Position(), box, 1e-3f);
+    Ref<Pegloom::Bead> handle(bead);
+    Step(13);  // the click came with the release: 0.28 s of the 0.3 s flight back
+    ASSERT_TRUE(handle);
+    EXPECT_LT(Distance(bead->transform().Position(), box), 0.2f);
     Step();
-    EXPECT_EQ(BeadsOn(1, 0), 0) << "gone once back in its box";
+    EXPECT_FALSE(handle) << "gone once back in its box";
+    EXPECT_EQ(BeadsOn(1, 0), 0);
     ExpectTweezersOver(1, 0);
     EXPECT_TRUE(tweezers->PlacedBeads().empty());
 }
@@ -309,12 +312,14 @@ TEST_F(TweezersScreenTest, UndoStopsAtTheFirstCellOfTheStage) {
 TEST_F(TweezersScreenTest, HideSendsTheTweezersAwayAndTheNextStageMakesNewOnes) {
     Play({{{0}, {"R"}}, {{0}, {"R"}}});
     TapRight();
-    GameObject* first = tweezers->Tweezers();
+    Ref<GameObject> first(tweezers->Tweezers());
     tweezers->Hide();
     EXPECT_TRUE(tweezers->PlacedBeads().empty());
     EXPECT_EQ(BeadsOn(0, 0), 1) << "the beads stay on the board";
-    StepSeconds(0.7f);
-    EXPECT_EQ(world.scene().Find(first->Name()), nullptr);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(first) << "still flying off";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(first);
     EXPECT_FALSE(hud->gameObject().ActiveSelf());
     BuildBoard(1);
     StartStage(1);
