@@ -130,6 +130,8 @@ GameObject& BeadTemplates::BuildBox(Scene& scene) {
     mesh->Append(*heap, Mat4::Identity(), true);
     auto& renderer = box.AddComponent<MeshRenderer>(mesh, Look().tray);
     renderer.SetMaterial(Look().bead, 1);
+    // The row floats just under the view: a shadow of it on the board far below would be a stray patch.
+    renderer.castShadows = false;
     box.AddComponent<BoxCollider>(Vec3{kWidth, kHeight + 0.1f, kDepth});
     box.AddComponent<BeadBox>();
     return box;

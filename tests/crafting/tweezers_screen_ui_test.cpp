@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "app/templates/tweezers_hud_builder.h"
+#include "support/ui_raster.h"
 #include "support/ui_test_world.h"
 
 using namespace Loom;
@@ -137,6 +142,52 @@ TEST_F(TweezersScreenUITest, TheUndoButtonReportsClicksOnlyWhileEnabled) {
     hud->UpdateUndo(false);
     Click(*hud->UndoRectTransform());
     EXPECT_EQ(undos, 1);
+}
+
+// The HUD drawn by the CPU painter while the bonus runs: written as a PNG (to PEGLOOM_UI_PNG_DIR when set)
+// for people to look at; the checks read pixels where the bar, the label and the button must be.
+TEST_F(TweezersScreenUITest, LooksRightWhileTheBonusRuns) {
+    hud->Show();
+    hud->UpdateUndo(true);
+    hud->UpdatePerfectBonusBar(1);
+    hud->ShowPerfectBonus(5);
+    Run(1);
+    UiDrawList list;
+    ui.BuildDrawList(list);
+    LoomTest::UiRaster raster(1080, 1920, Color::Hex(0xf4efe6));
+    raster.Draw(list);
+    const char* dir = std::getenv("PEGLOOM_UI_PNG_DIR");
+    std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/tweezers_hud.png";
+    EXPECT_TRUE(raster.WritePng(path)) << path;
+
+    auto centre = [](const RectTransform& rt) {
+        Rect r = rt.ScreenRect();
+        return Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    };
+    // The left end of the bar is still filled with the bonus pink; the right end has drained.
+    Rect bar = hud->BonusProgressImage()->GetRectTransform()->ScreenRect();
+    Color filled = raster.At(static_cast<int>(bar.x + 30), static_cast<int>(bar.y + bar.height * 0.5f));
+    Color drained =
+        raster.At(static_cast<int>(bar.x + bar.width - 30), static_cast<int>(bar.y + bar.height * 0.5f));
+    EXPECT_GT(filled.r - filled.g, 0.3f);
+    EXPECT_LT(drained.r - drained.g, 0.2f);
+    EXPECT_GT(bar.y, 1920 * 0.8f) << "at the top of the screen";
+    // The undo button sits on the right edge in full colour.
+    Vec2 undo = centre(*hud->UndoRectTransform());
+    EXPECT_GT(undo.x, 1080 * 0.8f);
+    Rect undoRect = hud->UndoRectTransform()->ScreenRect();
+    EXPECT_LE(undoRect.x + undoRect.width, 1080.0f);
+    Color button = raster.At(static_cast<int>(undo.x - 60), static_cast<int>(undo.y));
+    float saturation = std::max({button.r, button.g, button.b}) - std::min({button.r, button.g, button.b});
+    EXPECT_GT(saturation, 0.2f);
+    // Some of the label's pixels are its pink.
+    Rect label = hud->BonusLabel()->GetRectTransform()->ScreenRect();
+    int pink = 0;
+    for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); x += 3) {
+        Color c = raster.At(x, static_cast<int>(label.y + label.height * 0.5f));
+        pink += (c.r > 0.7f && c.g < 0.5f) ? 1 : 0;
+    }
+    EXPECT_GT(pink, 5);
 }
 
 }  // namespace
