@@ -99,6 +99,58 @@ private:
     bool _placing = false, _ironing = false, _done = false;
 };
 
+// The stage asked for, or the first one played; -1 after a one-line reason.
+int ChooseStage(const Levels::Config::LevelConfig& level, int requested) {
+    const auto& stages = level.LevelStages();
+    int stage = requested;
+    for (int i = 0; stage < 0 && i < static_cast<int>(stages.size()); ++i)
+        if (!stages[static_cast<std::size_t>(i)].SkipStage()) stage = i;
+    if (stage < 0 || stage >= static_cast<int>(stages.size())) {
+        Fail(level.LevelName() + " has no stage " + std::to_string(requested) + " (it has " +
+             std::to_string(stages.size()) + ")");
+        return -1;
+    }
+    if (stages[static_cast<std::size_t>(stage)].SkipStage()) {
+        Fail("stage " + std::to_string(stage) + " of " + level.LevelName() + " is skipped in play");
+        return -1;
+    }
+    return stage;
+}
+
+// Frames until the stage is over (headless), the window closes or the frames asked for have run.
+int RunFrames(Loom::GameHost& host, StageHarness& harness, const GameOptions& game, Shots& shots) {
+    World& world = harness.world();
+    bool headless = host.device().IsHeadless();
+    Loom::RealtimeDriver realtime(world);
+    int frames = game.frames > 0 ? game.frames : (headless ? kHeadlessFrameCap : 0);
+    int frame = 0, sinceDone = 0;
+    for (; frames == 0 || frame < frames; ++frame) {
+        if (headless) {
+            host.Frame(kHeadlessDelta);
+        } else {
+            realtime.Frame();
+            host.device().Present(host.gpu());
+        }
+        if (harness.IsDone()) ++sinceDone;
+        shots.After(harness, sinceDone);
+        if (host.QuitRequested() || world.input().KeyReleasedThisFrame(Loom::Key::Escape)) break;
+        if (headless && game.frames <= 0 && sinceDone > kAfterDoneFrames) break;
+    }
+    return frame;
+}
+
+void PrintSummary(const StageHarness& harness, const StageAutopilot* autopilot, int frames) {
+    std::printf("%s stage %d: %s after %d frames; %d beads placed, %zu wrong, %d coins",
+                harness.Level()->LevelName().c_str(), harness.StageIndex(),
+                harness.IsDone() ? "done" : "unfinished", frames, harness.PlacedCount(),
+                harness.WrongColors().WrongBeadColors().size(), harness.Coins());
+    if (autopilot)
+        std::printf("; autopilot: %d taps (%d wrong), %d undos, %d iron presses", autopilot->Taps(),
+                    autopilot->WrongTaps(), autopilot->Undos(), autopilot->Presses());
+    std::printf("; %zu sounds, %zu haptic pulses\n", harness.world().audio().Records().size(),
+                harness.world().haptics().Records().size());
+}
+
 int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
     Loom::DeviceOptions device;
     if (!ParseSize(game.size, device.width, device.height))
@@ -113,16 +165,8 @@ int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
                     (faults.empty() ? "" : ": " + faults.front().ToString()));
     Levels::Config::LevelConfig* level = FindLevel(*content, o.level);
     if (!level) return Fail("no level named \"" + o.level + "\" in " + o.content);
-    const auto& stages = level->LevelStages();
-    int stage = o.stage;
-    if (stage < 0)
-        for (int i = 0; i < static_cast<int>(stages.size()) && stage < 0; ++i)
-            if (!stages[static_cast<std::size_t>(i)].SkipStage()) stage = i;
-    if (stage < 0 || stage >= static_cast<int>(stages.size()))
-        return Fail(level->LevelName() + " has no stage " + std::to_string(o.stage) + " (it has " +
-                    std::to_string(stages.size()) + ")");
-    if (stages[static_cast<std::size_t>(stage)].SkipStage())
-        return Fail("stage " + std::to_string(stage) + " of " + level->LevelName() + " is skipped in play");
+    int stage = ChooseStage(*level, o.stage);
+    if (stage < 0) return 1;
 
     World world;
     std::string notice, error;
@@ -134,38 +178,14 @@ int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
     StageHarness harness(world);
     std::optional<StageAutopilot> autopilot;
     if (headless || o.autoplay) autopilot.emplace(harness, o.mistakes, game.seed);
-    Levels::LevelsList list = content->MakeLevelsList();
-    harness.Play(*level, stage, list.GetLevelIndex(level));
+    harness.Play(*level, stage, content->MakeLevelsList().GetLevelIndex(level));
     std::fprintf(stderr, "pegloom: %s stage %d, %d beads%s\n", level->LevelName().c_str(), stage,
-                 harness.CellsToPlace(),
-                 stages[static_cast<std::size_t>(stage)].NeedsIroning() ? ", then ironing" : "");
+                 harness.CellsToPlace(), harness.Stage()->NeedsIroning() ? ", then ironing" : "");
 
     Shots shots(o.shots, *host);
-    Loom::RealtimeDriver realtime(world);
-    int frames = game.frames > 0 ? game.frames : (headless ? kHeadlessFrameCap : 0);
-    int frame = 0, sinceDone = 0;
-    for (; frames == 0 || frame < frames; ++frame) {
-        if (headless) {
-            host->Frame(kHeadlessDelta);
-        } else {
-            realtime.Frame();
-            host->device().Present(host->gpu());
-        }
-        if (harness.IsDone()) ++sinceDone;
-        shots.After(harness, sinceDone);
-        if (host->QuitRequested() || world.input().KeyReleasedThisFrame(Loom::Key::Escape)) break;
-        if (headless && game.frames <= 0 && sinceDone > kAfterDoneFrames) break;
-    }
+    int frames = RunFrames(*host, harness, game, shots);
     if (!game.screenshot.empty() && !host->Screenshot(game.screenshot, &error)) return Fail(error);
-
-    std::printf("%s stage %d: %s after %d frames; %d beads placed, %zu wrong, %d coins",
-                level->LevelName().c_str(), stage, harness.IsDone() ? "done" : "unfinished", frame,
-                harness.PlacedCount(), harness.WrongColors().WrongBeadColors().size(), harness.Coins());
-    if (autopilot)
-        std::printf("; autopilot: %d taps (%d wrong), %d undos, %d iron presses", autopilot->Taps(),
-                    autopilot->WrongTaps(), autopilot->Undos(), autopilot->Presses());
-    std::printf("; %zu sounds, %zu haptic pulses\n", world.audio().Records().size(),
-                world.haptics().Records().size());
+    PrintSummary(harness, autopilot ? &*autopilot : nullptr, frames);
     autopilot.reset();
     if (headless && game.frames <= 0 && !harness.IsDone())
         return Fail("the stage did not finish within " + std::to_string(kHeadlessFrameCap) + " frames");

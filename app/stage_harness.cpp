@@ -37,14 +37,15 @@ StageHarness::StageHarness(World& world)
       _hapticController(world.haptics()) {
     _prefabsSettings.Inject(_profile);
     _hapticController.Inject(_profile);
-    BuildScene();
+    BuildBackdrop();
+    BuildScreens();
 }
 
 StageHarness::~StageHarness() {
     _rig.controller.OnCameraTransitionComplete.Unsubscribe(_arrivalToken);
 }
 
-void StageHarness::BuildScene() {
+void StageHarness::BuildBackdrop() {
     Scene& scene = _world.scene();
     _rig.camera.clearColor = Color::Hex(0xfde2e4);
 
@@ -71,6 +72,10 @@ void StageHarness::BuildScene() {
     table.transform().SetPosition({0, -0.4f, 0});
     table.transform().SetEulerAngles({90, 0, 0});
 
+}
+
+void StageHarness::BuildScreens() {
+    Scene& scene = _world.scene();
     _audioController = &AudioBuilder::Build(scene);
     _audioController->Inject(_profile);
 

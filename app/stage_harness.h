@@ -36,6 +36,7 @@ public:
 
     Phase GetPhase() const { return _phase; }
     bool IsDone() const { return _phase == Phase::Done; }
+    const Levels::Config::LevelConfig* Level() const { return _level; }
     const Levels::Config::LevelStage* Stage() const { return _stage; }
     int StageIndex() const { return _stageIndex; }
     int CellsToPlace() const;
@@ -60,7 +61,8 @@ public:
     int PlacedCount() const { return _placedCount; }
 
 private:
-    void BuildScene();
+    void BuildBackdrop();
+    void BuildScreens();
     void BuildBoard();
     void PlaceEarlierStages();
     void FramePicture();
