@@ -16,6 +16,7 @@ int RunCommandLine(int argc, char** argv) {
     // Subcommands of the other areas are added here, each from its own file.
     AddContentCommands(app, result);
     AddDemoCommands(app, result);
+    AddPlayStageCommand(app, options, result);
     (void)result;
     try {
         app.parse(argc, argv);

@@ -46,6 +46,9 @@ void AddContentCommands(CLI::App& app, CommandResult& result);
 // `demo camera-blend --out DIR`: engine demonstrations written as pictures (hidden from --help).
 void AddDemoCommands(CLI::App& app, CommandResult& result);
 int RunGame(const GameOptions& options);
+// `play-stage LEVEL [STAGE]`: one stage of a shipped level, by hand or by the autopilot
+// (play_stage_command.cpp).
+void AddPlayStageCommand(CLI::App& app, const GameOptions& options, CommandResult& result);
 
 class AdsSession;
 void AddAdsOptions(CLI::App& app, AdsOptions& options);

@@ -5,6 +5,7 @@
 #include "engine/loop/world.h"
 
 namespace Pegloom {
+using Loom::FrameSystem;
 using Loom::HeadlessDriver;
 using Loom::RealtimeDriver;
 using Loom::Routine;

@@ -22,4 +22,10 @@ using Loom::Transform;
 using Loom::Vec2;
 using Loom::Vec3;
 using Loom::Vec4;
+// Math helpers the game's motion code uses.
+using Loom::ClampLength;
+using Loom::kDeg2Rad;
+using Loom::kRad2Deg;
+using Loom::Lerp;
+using Loom::SignedAngle;
 }  // namespace Pegloom

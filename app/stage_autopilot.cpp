@@ -1,0 +1,142 @@
+#include "app/stage_autopilot.h"
+
+#include <limits>
+
+namespace Pegloom::App {
+
+namespace {
+constexpr int kTapFrames = 2;
+constexpr int kSettleFrames = 36;   // the boxes slide in one after another
+constexpr float kPressSpan = 2.5f;  // seconds between lifts of the iron
+constexpr int kLiftFrames = 10;
+}  // namespace
+
+StageAutopilot::StageAutopilot(StageHarness& harness, double mistakes, std::uint64_t seed)
+    : _harness(harness), _mistakes(mistakes), _random(seed) {
+    _harness.world().AddSystem(*this);
+}
+
+StageAutopilot::~StageAutopilot() {
+    _harness.world().RemoveSystem(*this);
+}
+
+Vec2 StageAutopilot::ScreenPointOf(Vec3 world) const {
+    Vec3 s = _harness.OutputCamera().WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+void StageAutopilot::OnFeedInput(World& world) {
+    Input& input = world.input();
+    switch (_harness.GetPhase()) {
+        case StageHarness::Phase::Placing:
+            Place(input);
+            break;
+        case StageHarness::Phase::Ironing:
+            Iron(input, world.time().UnscaledDelta());
+            break;
+        default:
+            input.SetPointerDown(false);
+            _wait = kSettleFrames;
+            break;
+    }
+}
+
+void StageAutopilot::Place(Input& input) {
+    if (_holding > 0) {
+        if (--_holding == 0) input.SetPointerDown(false);
+        return;
+    }
+    if (_wait > 0) {
+        --_wait;
+        return;
+    }
+    TweezersScreen& tweezers = _harness.Tweezers();
+    if (!tweezers.IsPlacing()) return;
+    // Never inside the last punch of a box: a tap there would be lost.
+    _wait = 9 + static_cast<int>(_random() % 6);
+    if (_undoNext) {
+        _undoNext = false;
+        RectTransform* undo = _harness.Hud().UndoRectTransform();
+        if (undo) {
+            Rect r = undo->ScreenRect();
+            _pointer = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+            ++_undos;
+        }
+    } else {
+        const auto& boxes = tweezers.Boxes();
+        int right = tweezers.RightBoxIndex();
+        int n = static_cast<int>(boxes.size());
+        int choice = right;
+        if (n > 1 && (right < 0 || Chance(_mistakes))) {
+            choice = static_cast<int>(_random() % static_cast<unsigned>(n - 1));
+            if (choice >= right && right >= 0) ++choice;
+        }
+        if (choice < 0 || choice >= n || !boxes[static_cast<std::size_t>(choice)]) return;
+        _pointer = ScreenPointOf(boxes[static_cast<std::size_t>(choice)]->transform().Position());
+        ++_taps;
+        if (choice != right) {
+            ++_wrongTaps;
+            _undoNext = Chance(0.5);
+        }
+    }
+    input.SetPointerPosition(_pointer);
+    input.SetPointerDown(true);
+    _holding = kTapFrames;
+}
+
+void StageAutopilot::Iron(Input& input, float delta) {
+    Pegloom::Iron* iron = _harness.Ironing().GetIron();
+    const BeadListPtr& beads = _harness.Ironing().PlacedBeads();
+    if (!iron || !iron->IsActive() || !beads || beads->empty()) {
+        input.SetPointerDown(false);
+        return;
+    }
+    Camera& camera = _harness.OutputCamera();
+    if (!_ironDown) {
+        // Lifted now and then, as a hand does: each press puffs steam again.
+        if (_holding > 0) {
+            --_holding;
+            return;
+        }
+        _pointer = ScreenPointOf(iron->transform().Position());
+        input.SetPointerPosition(_pointer);
+        input.SetPointerDown(true);
+        _ironDown = true;
+        _sincePress = 0;
+        ++_presses;
+        return;
+    }
+    _sincePress += delta;
+    if (_sincePress > kPressSpan) {
+        input.SetPointerDown(false);
+        _ironDown = false;
+        _holding = kLiftFrames;
+        return;
+    }
+    // Towards the nearest bead still to melt, at a hand's pace.
+    Vec3 at = iron->transform().Position();
+    Vec3 target = at;
+    float best = std::numeric_limits<float>::max();
+    for (const Ref<Bead>& bead : *beads) {
+        if (!bead) continue;
+        Vec3 p = bead->transform().Position();
+        float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+        if (d < best) {
+            best = d;
+            target = p;
+        }
+    }
+    Vec3 move{target.x - at.x, 0, target.z - at.z};
+    move = ClampLength(move, kIronSpeed * delta);
+    // The iron follows the pointer's point one unit in front of the camera, scaled up by its gain.
+    Vec3 wanted = move / Pegloom::Iron::kDragGain;
+    Vec3 here = camera.ScreenToWorldPoint({_pointer.x, _pointer.y, 1});
+    Vec3 right = camera.ScreenToWorldPoint({_pointer.x + 1, _pointer.y, 1}) - here;
+    Vec3 up = camera.ScreenToWorldPoint({_pointer.x, _pointer.y + 1, 1}) - here;
+    float rr = Dot(right, right), uu = Dot(up, up);
+    if (rr > 0 && uu > 0) _pointer = _pointer + Vec2{Dot(wanted, right) / rr, Dot(wanted, up) / uu};
+    input.SetPointerPosition(_pointer);
+    input.SetPointerDown(true);
+}
+
+}  // namespace Pegloom::App

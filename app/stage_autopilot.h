@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+#include "app/stage_harness.h"
+#include "platform/frame_loop.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+namespace Pegloom::App {
+
+// Plays a stage of the harness with the pointer, as a player would: taps the box of the right colour,
+// now and then a wrong one (and sometimes takes it back with the undo button), then presses the iron
+// down and steers it over the beads that are still to melt. Feeds the world's input before each poll.
+class StageAutopilot : public FrameSystem {
+public:
+    StageAutopilot(StageHarness& harness, double mistakes, std::uint64_t seed);
+    ~StageAutopilot() override;
+    StageAutopilot(const StageAutopilot&) = delete;
+    StageAutopilot& operator=(const StageAutopilot&) = delete;
+
+    // Iron speed over the board, world units per second: slow enough for the beads under it to melt.
+    static constexpr float kIronSpeed = 5;
+
+    int Taps() const { return _taps; }
+    int WrongTaps() const { return _wrongTaps; }
+    int Undos() const { return _undos; }
+    int Presses() const { return _presses; }
+
+    void OnFeedInput(World& world) override;
+
+private:
+    void Place(Input& input);
+    void Iron(Input& input, float delta);
+    Vec2 ScreenPointOf(Vec3 world) const;
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(_random) < p; }
+
+    StageHarness& _harness;
+    double _mistakes;
+    std::mt19937_64 _random;
+    int _wait = 0;     // frames before the next action
+    int _holding = 0;  // frames the pointer stays down
+    bool _undoNext = false;
+    Vec2 _pointer;
+    bool _ironDown = false;
+    float _sincePress = 0;
+    int _taps = 0, _wrongTaps = 0, _undos = 0, _presses = 0;
+};
+
+}  // namespace Pegloom::App

@@ -1,0 +1,32 @@
+#pragma once
+#include "levels/level_beads_settings.h"
+#include "platform/animation.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+
+namespace Pegloom::App {
+
+// The recipes of the board cell, the bead and the colour box, sized by a level's cell pitch. Built once
+// per bead settings as templates and handed to the settings, where the stages find them.
+class BeadTemplates {
+public:
+    // Fills the settings' board, bead and box templates that are still empty.
+    static void Install(Scene& scene, Levels::Config::LevelBeadsSettings& settings);
+
+    // A pegboard tile with its peg and the hint disc that the tweezers stage tints (the first mesh
+    // renderer below the cell).
+    static GameObject& BuildBoardCell(Scene& scene, float pitch);
+    // A short glossy tube on its peg, its origin on the board's surface. The animator's "Progress" melts it
+    // flat and grows a fused pad below it, so ironed neighbours read as one sheet.
+    static GameObject& BuildBead(Scene& scene, float pitch);
+    // A white tray heaped with beads; slot 1 (the heap) takes the colour it offers.
+    static GameObject& BuildBox(Scene& scene);
+
+    // The bead's height over the board, which the iron must reach when lowered.
+    static float BeadHeight(float pitch) { return pitch * 0.78f; }
+
+private:
+    static ControllerPtr MeltController();
+};
+
+}  // namespace Pegloom::App

@@ -1,0 +1,49 @@
+#include "crafting/bead.h"
+
+#include "platform/frame_loop.h"
+
+namespace Pegloom {
+
+void Bead::OnStart() {
+    _animator = gameObject().GetComponentInChildren<Animator>(true);
+}
+
+void Bead::SetMaterial(const MaterialPtr& material) {
+    if (auto* deformable = gameObject().GetComponentInChildren<DeformableRenderer>(false))
+        deformable->SetMaterial(material);
+    if (auto* plain = gameObject().GetComponentInChildren<MeshRenderer>(true)) plain->SetMaterial(material);
+}
+
+TweenPtr Bead::Jump(Vec3 transformPoint) {
+    _initialPosition = transform().Position();
+    return world().tweens().Jump(transform(), transformPoint, kJumpPower, 1, kJumpTime);
+}
+
+void Bead::Rollback() {
+    TweenPtr back = world().tweens().Jump(transform(), _initialPosition, kJumpPower, 1, kRollbackTime);
+    Ref<GameObject> self(gameObject());
+    back->OnComplete([self] {
+        if (self) self->scene().Destroy(*self);
+    });
+}
+
+void Bead::OnTriggerEnter(Collider& other) {
+    if (OnIronCollision.HasListeners() && other.gameObject().CompareTag("Iron")) _triggerEntered = true;
+}
+
+void Bead::OnTriggerExit(Collider&) {
+    // Whatever leaves ends the contact: with one iron on the board, that is the iron.
+    if (_triggerEntered && OnIronCollision.HasListeners()) _triggerEntered = false;
+}
+
+void Bead::OnUpdate() {
+    if (!_triggerEntered || !OnIronCollision.HasListeners()) return;
+    _ironProgress += world().time().Delta() * kMeltRate;
+    if (_animator) _animator->SetFloat(Progress, _ironProgress);
+    if (_ironProgress >= 1) {
+        _triggerEntered = false;
+        OnIronCollision.Raise(*this);
+    }
+}
+
+}  // namespace Pegloom

@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/events.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/tweening.h"
+
+namespace Pegloom {
+
+// One placed bead: flies from its box into its cell and back on undo, takes its palette colour, and melts
+// under the iron. Melting runs only while somebody listens to OnIronCollision, so beads touched outside
+// the ironing stage stay as they are; contact time adds up over separate passes and is never reset.
+class Bead : public ComponentOf<Bead> {
+public:
+    static constexpr int Progress = Animator::StringToHash("Progress");
+    // Progress per second of contact: a bead melts after a quarter of a second under the iron.
+    static constexpr float kMeltRate = 4;
+    static constexpr float kJumpPower = 0.3f;
+    static constexpr float kJumpTime = 0.08f;
+    static constexpr float kRollbackTime = 0.3f;
+
+    // Raised with the bead once it has fully melted.
+    Event<Bead&> OnIronCollision;
+
+    Bead() = default;
+    Bead(const Bead& o) : ComponentOf(o) {}
+
+    // On the first deformable renderer among the active children and on the first plain renderer among
+    // all children, inactive ones included.
+    void SetMaterial(const MaterialPtr& material);
+    // A jump to the world point for the caller to sequence; remembers where the bead started.
+    TweenPtr Jump(Vec3 transformPoint);
+    // Back to where the last jump started, then gone.
+    void Rollback();
+
+    float IronProgress() const { return _ironProgress; }
+    bool IsMelting() const { return _triggerEntered; }
+    Vec3 InitialPosition() const { return _initialPosition; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    Ref<Animator> _animator;
+    Vec3 _initialPosition;
+    float _ironProgress = 0;
+    bool _triggerEntered = false;
+};
+
+// Beads as handed from the tweezers stage to the ironing stage: one list object both sides share.
+using BeadList = std::vector<Ref<Bead>>;
+using BeadListPtr = std::shared_ptr<BeadList>;
+
+}  // namespace Pegloom

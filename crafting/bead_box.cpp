@@ -1,0 +1,38 @@
+#include "crafting/bead_box.h"
+
+#include "platform/frame_loop.h"
+
+namespace Pegloom {
+
+void BeadBox::Init(const MaterialPtr& material) {
+    TweenManager& tweens = world().tweens();
+    Vec3 scale = transform().LocalScale();
+    _sequence = tweens.NewSequence();
+    _sequence->Append(tweens.Scale(transform(), scale * kPunchScale, kPunchHalfTime));
+    _sequence->Append(tweens.Scale(transform(), scale, kPunchHalfTime));
+    _sequence->SetEase(Ease::OutQuad);
+    _sequence->SetAutoKill(false);
+    _sequence->Complete();
+
+    _mainCamera = Camera::Main(world().scene());
+
+    if (auto* renderer = gameObject().GetComponentInChildren<MeshRenderer>(true)) {
+        MaterialPtr own = renderer->MaterialCount() > 0 ? renderer->SharedMaterial(0) : nullptr;
+        renderer->SetMaterials({own, material});
+    }
+    _collider = gameObject().GetComponentInChildren<Collider>(true);
+}
+
+void BeadBox::OnUpdate() {
+    if (!OnBoxHit.HasListeners() || IsPunching() || !world().input().PointerHeld()) return;
+    Camera* camera = _mainCamera.Get();
+    Collider* own = _collider.Get();
+    if (!camera || !own) return;
+    RaycastHit hit;
+    if (!PhysicsWorld::Of(world()).Raycast(*camera, world().input().PointerPosition(), hit)) return;
+    if (hit.collider != own) return;
+    OnBoxHit.Raise();
+    _sequence->Restart();
+}
+
+}  // namespace Pegloom

@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/events.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/tweening.h"
+
+namespace Pegloom {
+
+// One colour box of the tweezers stage. While somebody listens it reports the pointer held on it, then
+// plays a short punch during which it ignores the pointer: a held finger places a bead every 0.16 s.
+class BeadBox : public ComponentOf<BeadBox> {
+public:
+    static constexpr float kPunchScale = 1.2f;
+    static constexpr float kPunchHalfTime = 0.08f;
+
+    Event<> OnBoxHit;
+
+    BeadBox() = default;
+    BeadBox(const BeadBox& o) : ComponentOf(o) {}
+
+    // Once, right after the box was created and scaled: the punch, the camera, the colour slot, the collider.
+    void Init(const MaterialPtr& material);
+    // The box ignores the pointer from now on.
+    void Deactivate() { OnBoxHit.Clear(); }
+
+    bool IsPunching() const { return _sequence && _sequence->IsPlaying(); }
+
+    void OnUpdate() override;
+
+private:
+    Ref<Collider> _collider;
+    Ref<Camera> _mainCamera;
+    SequencePtr _sequence;
+};
+
+}  // namespace Pegloom

@@ -1,0 +1,382 @@
+#include "crafting/tweezers_screen.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/rendering.h"
+
+namespace Pegloom {
+
+namespace {
+
+constexpr float kBoxScaleForTwo = 0.7f;
+constexpr float kBoxScaleForFive = 0.48f;
+constexpr float kBoxSpacing = 0.75f;
+constexpr float kBoxStartDepth = -5;
+constexpr float kBoxRestDepth = 0.34f;
+constexpr float kBoxSlideTime = 0.2f;
+constexpr float kBoxSlideStagger = 0.1f;
+const Vec3 kBoxRowPosition{0, -2.1f, 3.1f};
+constexpr float kBoxRowTilt = -75;
+constexpr float kLeaveDistance = 10;
+constexpr float kLeaveTime = 0.6f;
+constexpr float kCoinGrowTime = 0.3f;
+constexpr float kCoinSpinTime = 0.3f;
+constexpr float kCoinRiseHeight = 10;
+constexpr float kCoinRiseTime = 0.6f;
+
+TweenPtr Eased(TweenPtr tween, Ease ease) {
+    tween->SetEase(ease);
+    return tween;
+}
+
+}  // namespace
+
+void TweezersScreen::Inject(Container& container) {
+    Inject(container.Resolve<PrefabsSettings>(), container.Resolve<HapticController>(),
+           container.Resolve<AudioController>());
+}
+
+void TweezersScreen::Inject(PrefabsSettings& prefabsSettings, HapticController& hapticController,
+                            AudioController& audioController) {
+    _prefabsSettings = &prefabsSettings;
+    _hapticController = &hapticController;
+    _audioController = &audioController;
+}
+
+void TweezersScreen::OnCreate() {
+    _placedBeads.clear();
+    if (_tweezersScreenUI) _tweezersScreenUI->UndoAction.Subscribe(this, &TweezersScreen::Rollback);
+}
+
+// --- stage ---------------------------------------------------------------------------------------------
+
+void TweezersScreen::StartStage(const Levels::Config::LevelConfig& levelConfig,
+                                const Levels::Config::LevelStage& stage,
+                                const PlaceholdersMatrix& placeholdersMatrix, int levelIndex) {
+    _coinsCount = 0;
+    _perfectBonusCounter = 0;
+    _levelConfig = &levelConfig;
+    _stage = &stage;
+    _placeholdersMatrix = placeholdersMatrix;
+    _levelIndex = levelIndex;
+    _beadsMovement.emplace(stage.Pixels().RowsCount(), stage.Pixels().ColumnsCount());
+    _wrongStagesColors = Profile::WrongStagesColors();
+    _stageBeadsCount = 0;
+    _stageComplete = false;
+
+    if (!_tweezers && _prefabsSettings) {
+        if (GameObject* prefab = _prefabsSettings->TweezersPrefab()) {
+            GameObject& tweezers = world().scene().Instantiate(*prefab);
+            if (GameObject* first = Cell(0, 0))
+                tweezers.transform().SetPosition(first->transform().Position() + Vec3::Left());
+            _tweezers = &tweezers;
+        }
+    }
+    PaintField();
+    // A stage with no bead to place completes at once, but only after the HUD is up, so that a handler
+    // that hides the HUD has the last word.
+    bool found = MoveToNextNotEmptyPosition(_currentRow, _currentColumn, false);
+    if (found) UpdateTweezersPosition();
+    if (_tweezersScreenUI) _tweezersScreenUI->Show();
+    if (!found) CompleteStage();
+}
+
+void TweezersScreen::PaintField() {
+    const Common::ColorsMatrix& pixels = _stage->Pixels();
+    for (int row = 0; row < pixels.RowsCount(); ++row) {
+        for (int column = 0; column < pixels.ColumnsCount(); ++column) {
+            int value = pixels(row, column);
+            if (value == Common::ColorsMatrix::Empty) continue;
+            GameObject* cell = Cell(row, column);
+            MeshRenderer* renderer = cell ? cell->GetComponentInChildren<MeshRenderer>() : nullptr;
+            const auto& palette = _levelConfig->Palette();
+            if (!renderer || value < 0 || value >= static_cast<int>(palette.size()) || !palette[value])
+                continue;
+            MaterialPtr own = renderer->GetMaterial();
+            Color color = palette[static_cast<std::size_t>(value)]->GetColor();
+            color.a = own->GetColor().a * 2;
+            own->SetColor(color);
+            renderer->SetMaterial(own);
+        }
+    }
+}
+
+void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
+    // A stage that had nothing to place is over already; boxes now would place beads nowhere.
+    if (_stageComplete || !_stage || !_levelConfig) return;
+    const std::vector<int>& subPalette = _stage->SubPalette();
+    int n = static_cast<int>(subPalette.size());
+    _boxes.clear();
+    Scene& scene = world().scene();
+    GameObject& container = scene.CreateObject("Box Container");
+    _boxContainer = &container;
+    float scale = Lerp(kBoxScaleForTwo, kBoxScaleForFive, static_cast<float>(n - 2) / 3.0f);
+    float spacing = kBoxSpacing * scale;
+    const Levels::Config::LevelBeadsSettings* settings = _levelConfig->LevelBeadsSettings();
+    GameObject* prefab = settings ? settings->BoxPrefab().Get() : nullptr;
+    TweenManager& tweens = world().tweens();
+    Ref<TweezersScreen> self(this);
+    for (int i = 0; i < n && prefab; ++i) {
+        GameObject& object = scene.Instantiate(*prefab, Vec3::Zero(), Quat::Identity());
+        object.transform().SetParent(&container.transform(), false);
+        object.transform().SetLocalPosition(
+            {(spacing - spacing * static_cast<float>(n)) * 0.5f + spacing * static_cast<float>(i), 0,
+             kBoxStartDepth});
+        object.transform().SetLocalScale({scale, scale, scale});
+        BeadBox* box = object.GetComponent<BeadBox>();
+        if (box) {
+            box->Init(PaletteMaterial(i));
+            box->OnBoxHit.Subscribe([self, i] {
+                if (self) self->PlaceNextBead(i);
+            });
+        }
+        _boxes.emplace_back(box);
+        tweens.LocalMoveZ(object.transform(), kBoxRestDepth, kBoxSlideTime)
+            ->SetDelay(kBoxSlideStagger * static_cast<float>(i));
+    }
+    container.transform().SetPosition(kBoxRowPosition);
+    container.transform().SetRotation(Quat::Euler(kBoxRowTilt, 0, 0));
+    container.transform().SetParent(&cameraTransform, false);
+}
+
+void TweezersScreen::Hide() {
+    if (_tweezersScreenUI) _tweezersScreenUI->Hide();
+    _placedBeads.clear();
+    _stageBeadsCount = 0;
+    // Forgotten at once, so a stage started while they still fly off gets tweezers of its own.
+    if (GameObject* tweezers = _tweezers.Get()) {
+        Ref<GameObject> leaving(tweezers);
+        Transform& t = tweezers->transform();
+        Eased(world().tweens().Move(t, t.Position() + Vec3::Forward() * kLeaveDistance, kLeaveTime),
+              Ease::OutQuad)
+            ->OnComplete([leaving] {
+                if (leaving) leaving->scene().Destroy(*leaving);
+            });
+    }
+    _tweezers.Reset();
+}
+
+void TweezersScreen::RemoveBeadsOf(const GameObject& board) {
+    BeadList kept;
+    int stageKept = 0;
+    int firstOfStage = static_cast<int>(_placedBeads.size()) - _stageBeadsCount;
+    for (int i = 0; i < static_cast<int>(_placedBeads.size()); ++i) {
+        Bead* bead = _placedBeads[static_cast<std::size_t>(i)].Get();
+        if (!bead || bead->transform().IsChildOf(board.transform())) continue;
+        kept.emplace_back(bead);
+        if (i >= firstOfStage) ++stageKept;
+    }
+    _placedBeads.swap(kept);
+    _stageBeadsCount = stageKept;
+}
+
+// --- placing -------------------------------------------------------------------------------------------
+
+GameObject* TweezersScreen::Cell(int row, int column) const {
+    if (row < 0 || column < 0 || row >= _placeholdersMatrix.RowsCount() ||
+        column >= _placeholdersMatrix.ColumnsCount())
+        return nullptr;
+    return _placeholdersMatrix(row, column).Get();
+}
+
+MaterialPtr TweezersScreen::PaletteMaterial(int boxIndex) const {
+    const std::vector<int>& subPalette = _stage->SubPalette();
+    if (boxIndex < 0 || boxIndex >= static_cast<int>(subPalette.size())) return nullptr;
+    int paletteIndex = subPalette[static_cast<std::size_t>(boxIndex)];
+    const auto& palette = _levelConfig->Palette();
+    if (paletteIndex < 0 || paletteIndex >= static_cast<int>(palette.size())) return nullptr;
+    return palette[static_cast<std::size_t>(paletteIndex)];
+}
+
+int TweezersScreen::OfferedIndex(int paletteIndex) const {
+    const std::vector<int>& subPalette = _stage->SubPalette();
+    auto it = std::find(subPalette.begin(), subPalette.end(), paletteIndex);
+    return it == subPalette.end() ? -1 : static_cast<int>(it - subPalette.begin());
+}
+
+int TweezersScreen::RightBoxIndex() const {
+    if (!_stage || !IsPlacing()) return -1;
+    return OfferedIndex(_stage->Pixels()(_currentRow, _currentColumn));
+}
+
+void TweezersScreen::PlaceNextBead(int index) {
+    if (!_boxContainer) return;
+    int right = OfferedIndex(_stage->Pixels()(_currentRow, _currentColumn));
+    if (index < 0) index = right;
+    // The shortcut on a colour no box offers has no box to take a bead from.
+    if (index < 0 || index >= static_cast<int>(_boxes.size()) || !_boxes[static_cast<std::size_t>(index)])
+        return;
+    GameObject* cell = Cell(_currentRow, _currentColumn);
+    const Levels::Config::LevelBeadsSettings* settings = _levelConfig->LevelBeadsSettings();
+    GameObject* prefab = settings ? settings->BeadPrefab().Get() : nullptr;
+    if (!cell || !prefab) return;
+
+    Scene& scene = world().scene();
+    Vec3 from = _boxes[static_cast<std::size_t>(index)]->transform().Position();
+    GameObject& object = scene.Instantiate(*prefab, from, Quat::Identity());
+    object.transform().SetParent(&cell->transform(), true);
+    Bead* bead = object.GetComponent<Bead>();
+    if (!bead) {
+        scene.Destroy(object);
+        return;
+    }
+    _placedBeads.emplace_back(bead);
+    ++_stageBeadsCount;
+
+    Vec3 target = cell->transform().Position();
+    TweenManager& tweens = world().tweens();
+    _tweezersSequence = tweens.NewSequence();
+    _tweezersSequence->Append(bead->Jump(target + Vec3::Up() * kBeadLift));
+    Ref<AudioController> audio = _audioController;
+    HapticController* haptics = _hapticController;
+    TweenPtr drop = tweens.MoveY(object.transform(), target.y, kBeadDropTime);
+    drop->OnComplete([audio, haptics] {
+        if (audio) audio->PlayBead();
+        if (haptics) haptics->Haptic(HapticKind::MediumImpact);
+    });
+    _tweezersSequence->Append(drop);
+    bead->SetMaterial(PaletteMaterial(index));
+
+    if (index != right) {
+        ResetPerfectBonus();
+        _wrongStagesColors.WrongBeadColors().push_back(
+            {_currentRow, _currentColumn, _stage->SubPalette()[static_cast<std::size_t>(index)]});
+    } else if (_perfectBonusActive) {
+        FlyCoin(target);
+        _coinsCount += kCoinsPerBonusBead;
+    } else {
+        CountPerfectBonus();
+    }
+    MoveToTheNextPosition();
+}
+
+void TweezersScreen::FlyCoin(Vec3 target) {
+    GameObject* prefab = _prefabsSettings ? _prefabsSettings->CoinPrefab() : nullptr;
+    if (prefab) {
+        GameObject& coin = world().scene().Instantiate(*prefab, target, Quat::Identity());
+        Transform& t = coin.transform();
+        t.SetLocalScale(Vec3::Zero());
+        TweenManager& tweens = world().tweens();
+        SequencePtr flight = tweens.NewSequence();
+        flight->Append(Eased(tweens.Scale(t, 1, kCoinGrowTime), Ease::OutBack));
+        TweenPtr spin = tweens.RotateAround(t, Vec3::Up(), 360, kCoinSpinTime);
+        spin->SetLoops(2, LoopType::Restart);
+        flight->Join(spin);
+        flight->Join(tweens.LocalMoveY(t, kCoinRiseHeight, kCoinRiseTime));
+        Ref<GameObject> flying(coin);
+        flight->OnComplete([flying] {
+            if (flying) flying->scene().Destroy(*flying);
+        });
+    }
+    if (_audioController) _audioController->PlayCoin();
+}
+
+bool TweezersScreen::MoveToNextNotEmptyPosition(int& row, int& column, bool backward) {
+    row = 0;
+    column = 0;
+    if (!_beadsMovement || !_stage) return false;
+    const Common::ColorsMatrix& pixels = _stage->Pixels();
+    while (true) {
+        bool moved = backward ? _beadsMovement->Rollback() : _beadsMovement->MoveNext();
+        if (!moved) return false;
+        _beadsMovement->GetCurrentPosition(row, column);
+        if (pixels(row, column) != Common::ColorsMatrix::Empty) return true;
+    }
+}
+
+void TweezersScreen::MoveToTheNextPosition() {
+    if (MoveToNextNotEmptyPosition(_currentRow, _currentColumn, false))
+        UpdateTweezersPosition();
+    else
+        CompleteStage();
+}
+
+void TweezersScreen::UpdateTweezersPosition() {
+    if (_tweezersScreenUI) _tweezersScreenUI->UpdateUndo(_stageBeadsCount > 0);
+    GameObject* tweezers = _tweezers.Get();
+    GameObject* cell = Cell(_currentRow, _currentColumn);
+    if (!tweezers || !cell) return;
+    TweenPtr jump = world().tweens().Jump(tweezers->transform(),
+                                          cell->transform().Position() + Vec3::Up() * kTweezersLift,
+                                          kTweezersJumpPower, 1, kTweezersJumpTime);
+    jump->SetEase(Ease::OutQuad);
+    // Only a placement's sequence built in this same step is still open: the tweezers then leave with
+    // the bead's final drop. Otherwise the jump plays on its own.
+    if (_tweezersSequence) _tweezersSequence->Join(jump);
+}
+
+void TweezersScreen::CompleteStage() {
+    _stageComplete = true;
+    for (const Ref<BeadBox>& box : _boxes)
+        if (box) box->Deactivate();
+    if (GameObject* container = _boxContainer.Get()) {
+        Ref<GameObject> leaving(container);
+        Transform& t = container->transform();
+        Eased(world().tweens().Move(t, t.Position() + Vec3::Back() * kLeaveDistance, kLeaveTime),
+              Ease::OutQuad)
+            ->OnComplete([leaving] {
+                if (leaving) leaving->scene().Destroy(*leaving);
+            });
+    }
+    _boxContainer.Reset();
+    // Nothing is left that undo could place again.
+    _stageBeadsCount = 0;
+    if (_tweezersScreenUI) _tweezersScreenUI->UpdateUndo(false);
+    if (!OnStageComplete.HasListeners()) return;
+    auto beads = std::make_shared<BeadList>(_placedBeads.rbegin(), _placedBeads.rend());
+    OnStageComplete.Raise(beads, _wrongStagesColors, _coinsCount);
+}
+
+// --- perfect bonus -------------------------------------------------------------------------------------
+
+void TweezersScreen::CountPerfectBonus() {
+    ++_perfectBonusCounter;
+    if (_tweezersScreenUI)
+        _tweezersScreenUI->UpdatePerfectBonusBar(static_cast<float>(_perfectBonusCounter) /
+                                                 static_cast<float>(_perfectBonusTargetCount));
+    if (_perfectBonusCounter != _perfectBonusTargetCount) return;
+    _perfectBonusCounter = 0;
+    _perfectBonusActive = true;
+    if (_tweezersScreenUI) _tweezersScreenUI->ShowPerfectBonus(_perfectBonusDuration);
+    _perfectBonusCoroutine = StartRoutine(PerfectBonusCoroutine());
+}
+
+Routine TweezersScreen::PerfectBonusCoroutine() {
+    co_await WaitSeconds(_perfectBonusDuration);
+    _perfectBonusActive = false;
+}
+
+void TweezersScreen::ResetPerfectBonus() {
+    if (_perfectBonusCoroutine) StopRoutine(_perfectBonusCoroutine);
+    _perfectBonusCounter = 0;
+    if (_tweezersScreenUI) _tweezersScreenUI->UpdatePerfectBonusBar(0);
+    _perfectBonusActive = false;
+}
+
+// --- undo and keys -------------------------------------------------------------------------------------
+
+void TweezersScreen::Rollback() {
+    if (_placedBeads.empty() || !_boxContainer || _stageBeadsCount <= 0) return;
+    ResetPerfectBonus();
+    Ref<Bead> bead = _placedBeads.back();
+    _placedBeads.pop_back();
+    --_stageBeadsCount;
+    if (bead) bead->Rollback();
+    MoveToNextNotEmptyPosition(_currentRow, _currentColumn, true);
+    std::vector<Profile::WrongBeadColor>& wrong = _wrongStagesColors.WrongBeadColors();
+    if (!wrong.empty() && wrong.back().Row == _currentRow && wrong.back().Column == _currentColumn)
+        wrong.pop_back();
+    UpdateTweezersPosition();
+}
+
+void TweezersScreen::OnUpdate() {
+    const Input& input = world().input();
+    bool control = input.KeyHeld(Key::LeftControl);
+    if (input.KeyReleasedThisFrame(Key::Space) || (control && input.KeyHeld(Key::Space)))
+        PlaceNextBead(-1);
+    else if (input.KeyReleasedThisFrame(Key::Backspace) || (control && input.KeyHeld(Key::Backspace)))
+        Rollback();
+}
+
+}  // namespace Pegloom

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/stage_autopilot.h"
+#include "app/stage_harness.h"
+#include "levels/level_content_loader.h"
+
+namespace {
+
+const std::string kSource = PEGLOOM_SOURCE_DIR;
+
+// The shipped levels played through by the autopilot on the harness, without a GPU.
+class PlayStageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.screen().SetSize(540, 960);
+        std::vector<Pegloom::Levels::ContentFault> faults;
+        content =
+            Pegloom::Levels::LevelContentLoader(Pegloom::ContentFolder(kSource + "/content")).Load(faults);
+        ASSERT_TRUE(content);
+    }
+    bool PlayToTheEnd(const std::string& levelName, int stage, double mistakes) {
+        auto* level = content->FindLevel(levelName);
+        if (!level) return false;
+        harness.Play(*level, stage);
+        Pegloom::App::StageAutopilot autopilot(harness, mistakes, 7);
+        Loom::HeadlessDriver driver(world, 1.0f / 60);
+        bool done = driver.StepUntil([&] { return harness.IsDone(); }, 60 * 300);
+        taps = autopilot.Taps();
+        wrongTaps = autopilot.WrongTaps();
+        undos = autopilot.Undos();
+        return done;
+    }
+
+    Loom::World world;
+    std::optional<Pegloom::Levels::LevelContent> content;
+    Pegloom::App::StageHarness harness{world};
+    int taps = 0, wrongTaps = 0, undos = 0;
+};
+
+TEST_F(PlayStageTest, APictureIsPlacedAndIronedToTheEnd) {
+    ASSERT_TRUE(PlayToTheEnd("Heart", 0, 0.15));
+    EXPECT_EQ(harness.PlacedCount(), harness.CellsToPlace());
+    EXPECT_GT(wrongTaps, 0);
+    EXPECT_EQ(static_cast<int>(harness.WrongColors().WrongBeadColors().size()), wrongTaps - undos)
+        << "each wrong bead not taken back is on record";
+    EXPECT_TRUE(harness.Ironing().PlacedBeads()->empty());
+    for (int r = 0; r < harness.Board().RowsCount(); ++r)
+        for (int c = 0; c < harness.Board().ColumnsCount(); ++c)
+            if (auto* bead = harness.Board()(r, c)->GetComponentInChildren<Pegloom::Bead>()) {
+                EXPECT_GE(bead->IronProgress(), 1) << r << ", " << c;
+            }
+    EXPECT_EQ(harness.Ironing().GetIron(), nullptr) << "the iron has left";
+    EXPECT_FALSE(harness.Hud().gameObject().ActiveSelf());
+}
+
+TEST_F(PlayStageTest, AStageWithoutIroningEndsWithItsTweezersStillShown) {
+    ASSERT_TRUE(PlayToTheEnd("Mushroom", 0, 0));
+    EXPECT_EQ(undos, 0);
+    EXPECT_EQ(taps, harness.CellsToPlace());
+    EXPECT_TRUE(harness.WrongColors().WrongBeadColors().empty());
+    EXPECT_NE(harness.Tweezers().Tweezers(), nullptr);
+    EXPECT_TRUE(harness.Hud().gameObject().ActiveSelf());
+}
+
+TEST_F(PlayStageTest, AStageThatAddsToTheBoardShowsTheEarlierBeads) {
+    ASSERT_TRUE(PlayToTheEnd("Mushroom", 1, 0));
+    int beads = 0;
+    const auto& board = harness.Board();
+    for (int r = 0; r < board.RowsCount(); ++r)
+        for (int c = 0; c < board.ColumnsCount(); ++c) {
+            std::vector<Pegloom::Bead*> here;
+            board(r, c)->GetComponentsInChildren(here);
+            beads += static_cast<int>(here.size());
+        }
+    const auto& stages = content->FindLevel("Mushroom")->LevelStages();
+    EXPECT_EQ(beads, stages[0].Pixels().GetNonEmptyCellsCount() + stages[1].Pixels().GetNonEmptyCellsCount());
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Pegloom(std::vector<std::string> args) {
+    args.insert(args.begin(), "pegloom");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = Pegloom::App::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+    std::cout.flush();
+    std::cerr.flush();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    return {status, out, ::testing::internal::GetCapturedStderr()};
+}
+
+// Rendering makes whole stages slow here; the harness tests above play them to the end.
+TEST(PlayStageCommand, RunsAStageHeadlessForTheFramesAsked) {
+    Outcome r = Pegloom({"--headless", "--size", "54x96", "--frames", "40", "play-stage", "strawberry",
+                         "--content", kSource + "/content"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Strawberry stage 0: unfinished after 40 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Strawberry stage 0, 28 beads, then ironing"), std::string::npos) << r.err;
+}
+
+TEST(PlayStageCommand, RefusesWhatItCannotPlayWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"NoSuchPicture"}, "no level named \"NoSuchPicture\""},
+        {{"SleepyCat", "0"}, "stage 0 of SleepyCat is skipped in play"},
+        {{"Heart", "3"}, "Heart has no stage 3 (it has 1)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--headless", "play-stage"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--content", kSource + "/content"});
+        Outcome r = Pegloom(args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include "crafting/tweezers_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/crafting_world.h"
+
+using namespace Loom;
+using Pegloom::Profile::WrongBeadColor;
+
+namespace {
+
+class TweezersScreenTest : public LoomTest::CraftingWorldTest {
+protected:
+    float Bar() const { return hud->BonusProgressImage()->FillAmount(); }
+    // Where the tweezers come to rest over a cell.
+    void ExpectTweezersOver(int row, int column) {
+        StepSeconds(0.2f);
+        LoomTest::ExpectNear(tweezers->Tweezers()->transform().Position(),
+                             CellPosition(row, column) + Vec3{0, 0.1f, 0}, 1e-3f);
+    }
+};
+
+// A 2 x 3 picture in two colours: the walk starts in row 1 (odd) at column 0.
+const LoomTest::CraftingWorldTest::StageSpec kSmall{{0, 1}, {"RRB", "BRR"}};
+
+TEST_F(TweezersScreenTest, StartsOnTheFirstCellThatWantsABead) {
+    // Row 2 is even, so the walk starts at its column 2; columns 2 and 1 of it are empty.
+    Play({{{0}, {"R..", "RRR", "RRR"}}});
+    EXPECT_EQ(tweezers->CurrentRow(), 2);
+    EXPECT_EQ(tweezers->CurrentColumn(), 0);
+    ExpectTweezersOver(2, 0);
+}
+
+TEST_F(TweezersScreenTest, TintsTheCellsThatWantBeadsAndLeavesTheOthers) {
+    Play({{{0, 1}, {"R.", "BR"}}});
+    auto hint = [&](int r, int c) {
+        return board(r, c)->GetComponentInChildren<MeshRenderer>()->SharedMaterial()->GetColor();
+    };
+    Color red = hint(1, 0), empty = hint(1, 1), blue = hint(0, 0);
+    EXPECT_FLOAT_EQ(red.r, level->Palette()[0]->GetColor().r);
+    EXPECT_FLOAT_EQ(blue.b, level->Palette()[1]->GetColor().b);
+    EXPECT_FLOAT_EQ(red.a, 2 * empty.a) << "twice the cell material's alpha";
+    EXPECT_EQ(empty, Color(1, 1, 1, 0.22f));
+}
+
+TEST_F(TweezersScreenTest, ATapPlacesABeadOfTheTappedColourThatLandsWithAClickAndABuzz) {
+    Play({kSmall});
+    TapBox(1);  // blue on a red cell
+    ASSERT_EQ(BeadsOn(1, 0), 1);
+    EXPECT_EQ(BeadColor(1, 0), level->Palette()[1]->GetColor()) << "the bead shows the box tapped";
+    StepSeconds(0.3f);
+    LoomTest::ExpectNear(board(1, 0)->GetComponentInChildren<Pegloom::Bead>()->transform().Position(),
+                         CellPosition(1, 0), 1e-4f);
+    EXPECT_EQ(Sounds("bead"), 1u);
+    EXPECT_EQ(Pulses(HapticKind::MediumImpact), 1u);
+    EXPECT_EQ(tweezers->WrongColors().WrongBeadColors(), (std::vector<WrongBeadColor>{{1, 0, 1}}));
+    ExpectTweezersOver(1, 1);
+}
+
+TEST_F(TweezersScreenTest, TwelveRightBeadsFillTheBarThenEachRightBeadPaysTwoCoins) {
+    Play({{{0}, {"RRRRR", "RRRRR", "RRRRR"}}});
+    for (int i = 1; i <= 12; ++i) {
+        TapRight();
+        if (i < 12) {
+            EXPECT_NEAR(Bar(), i / 12.0f, 1e-5f) << "after " << i;
+            EXPECT_EQ(tweezers->PerfectBonusCounter(), i);
+        }
+    }
+    EXPECT_TRUE(tweezers->PerfectBonusActive());
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0);
+    EXPECT_TRUE(hud->BonusLabel()->gameObject().ActiveSelf());
+    std::size_t coinSounds = Sounds("coin");
+    TapRight();
+    TapRight();
+    EXPECT_EQ(tweezers->CoinsCount(), 4);
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0) << "bonus beads do not count";
+    EXPECT_EQ(Sounds("coin"), coinSounds + 2);
+    EXPECT_NE(world.scene().Find("Coin"), nullptr) << "a coin flies up";
+    StepSeconds(0.7f);
+    EXPECT_EQ(world.scene().Find("Coin"), nullptr) << "and is gone after its flight";
+
+    StepSeconds(5);  // the bonus runs out; counting starts again
+    EXPECT_FALSE(tweezers->PerfectBonusActive());
+    TapRight();
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 1);
+    EXPECT_EQ(tweezers->CoinsCount(), 4);
+}
+
+TEST_F(TweezersScreenTest, AWrongBeadDuringTheBonusEndsItAndStaysInItsCell) {
+    Play({{{0, 1}, {"RRRRR", "RRRRR", "RRRRR"}}});
+    for (int i = 0; i < 12; ++i) TapRight();
+    ASSERT_TRUE(tweezers->PerfectBonusActive());
+    int row = tweezers->CurrentRow(), column = tweezers->CurrentColumn();
+    TapBox(1);
+    EXPECT_FALSE(tweezers->PerfectBonusActive());
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(Bar(), 0);
+    EXPECT_EQ(tweezers->WrongColors().WrongBeadColors(), (std::vector<WrongBeadColor>{{row, column, 1}}));
+    EXPECT_EQ(BeadColor(row, column), level->Palette()[1]->GetColor());
+}
+
+TEST_F(TweezersScreenTest, UndoingAWrongBeadForgetsItsRecordAndTheRightOneThenCounts) {
+    Play({kSmall});
+    TapRight();
+    TapBox(1);  // blue where (1, 1) wants red
+    ASSERT_EQ(tweezers->WrongColors().WrongBeadColors(), (std::vector<WrongBeadColor>{{1, 1, 1}}));
+    tweezers->Rollback();
+    EXPECT_TRUE(tweezers->WrongColors().WrongBeadColors().empty());
+    StepSeconds(0.4f);  // the wrong bead is back in its box and gone
+    TapRight();
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 1) << "the undo reset the count; the right bead counts";
+    EXPECT_EQ(BeadsOn(1, 1), 1);
+    EXPECT_EQ(BeadColor(1, 1), level->Palette()[0]->GetColor());
+}
+
+TEST_F(TweezersScreenTest, UndoingARightBeadKeepsTheWrongRecords) {
+    Play({kSmall});
+    TapBox(1);  // wrong at (1, 0)
+    TapRight();
+    tweezers->Rollback();
+    EXPECT_EQ(tweezers->WrongColors().WrongBeadColors(), (std::vector<WrongBeadColor>{{1, 0, 1}}));
+    EXPECT_EQ(tweezers->CurrentRow(), 1);
+    EXPECT_EQ(tweezers->CurrentColumn(), 1);
+}
+
+TEST_F(TweezersScreenTest, UndoAfterTheFirstBeadFliesItBackAndGreysTheButton) {
+    Play({kSmall});
+    Button& undo = *hud->UndoRectTransform()->gameObject().GetComponent<Button>();
+    EXPECT_FALSE(undo.Interactable());
+    TapRight();
+    EXPECT_TRUE(undo.Interactable());
+    Pegloom::Bead* bead = board(1, 0)->GetComponentInChildren<Pegloom::Bead>();
+    Vec3 box = bead->InitialPosition();
+    // Through the HUD's button, as a player would.
+    world.input().SetPointerPosition(Centre(*hud->UndoRectTransform()));
+    world.input().SetPointerDown(true);
+    Step();
+    world.input().SetPointerDown(false);
+    Step();
+    EXPECT_FALSE(undo.Interactable());
+    EXPECT_EQ(tweezers->CurrentRow(), 1);
+    EXPECT_EQ(tweezers->CurrentColumn(), 0);
+    Ref<Pegloom::Bead> handle(bead);
+    Step(13);  // the click came with the release: 0.28 s of the 0.3 s flight back
+    ASSERT_TRUE(handle);
+    EXPECT_LT(Distance(bead->transform().Position(), box), 0.2f);
+    Step();
+    EXPECT_FALSE(handle) << "gone once back in its box";
+    EXPECT_EQ(BeadsOn(1, 0), 0);
+    ExpectTweezersOver(1, 0);
+    EXPECT_TRUE(tweezers->PlacedBeads().empty());
+}
+
+TEST_F(TweezersScreenTest, TheLastCellCompletesOnceWithTheBeadsNewestFirst) {
+    Play({kSmall});
+    std::vector<Pegloom::Bead*> placed;
+    for (int i = 0; i < 6; ++i) {
+        TapRight();
+        placed.push_back(tweezers->PlacedBeads().back().Get());
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(reports[0].beads->size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ((*reports[0].beads)[static_cast<std::size_t>(i)].Get(),
+                  placed[static_cast<std::size_t>(5 - i)]);
+    EXPECT_FALSE(tweezers->IsPlacing());
+    int beads = 0;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) beads += BeadsOn(r, c);
+    // The boxes are still leaving: taps and keys place nothing now.
+    world.input().SetPointerPosition(ScreenPoint(tweezers->Boxes()[0]->transform().Position()));
+    world.input().SetPointerDown(true);
+    Step(3);
+    world.input().SetPointerDown(false);
+    PressKey(Key::Space);
+    int after = 0;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) after += BeadsOn(r, c);
+    EXPECT_EQ(after, beads);
+    EXPECT_EQ(reports.size(), 1u);
+    StepSeconds(0.7f);
+    EXPECT_EQ(world.scene().Find("Box Container"), nullptr);
+}
+
+TEST_F(TweezersScreenTest, UndoAfterTheLastCellTakesNothingBack) {
+    Play({kSmall});
+    for (int i = 0; i < 6; ++i) TapRight();
+    tweezers->Rollback();
+    PressKey(Key::Backspace);
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 6u);
+    EXPECT_FALSE(hud->UndoRectTransform()->gameObject().GetComponent<Button>()->Interactable());
+}
+
+TEST_F(TweezersScreenTest, KeyboardPlacesTheRightColourAndCountsForTheBonus) {
+    Play({{{0, 1}, {"RBRB", "BRBR"}}});
+    PressKey(Key::Space);
+    PressKey(Key::Space);
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 2);
+    EXPECT_TRUE(tweezers->WrongColors().WrongBeadColors().empty());
+    // Held with left control: one bead a frame.
+    world.input().SetKeyDown(Key::LeftControl, true);
+    world.input().SetKeyDown(Key::Space, true);
+    Step(3);
+    world.input().SetKeyDown(Key::Space, false);
+    world.input().SetKeyDown(Key::LeftControl, false);
+    Step();
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 6u) << "three held frames and the release";
+    world.input().SetKeyDown(Key::LeftControl, true);
+    world.input().SetKeyDown(Key::Backspace, true);
+    Step(2);
+    world.input().SetKeyDown(Key::Backspace, false);
+    world.input().SetKeyDown(Key::LeftControl, false);
+    Step();
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 3u);
+    PressKey(Key::Backspace);
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 2u);
+}
+
+TEST_F(TweezersScreenTest, WrongColoursAtSeveralCellsGiveOneRecordEachInPlacementOrder) {
+    // Green is offered but never wanted: choosing it is always wrong.
+    Play({{{0, 3}, {"RRR"}}});
+    TapBox(1);
+    TapBox(0);
+    TapBox(1);
+    EXPECT_EQ(reports.at(0).wrong.WrongBeadColors(), (std::vector<WrongBeadColor>{{0, 2, 3}, {0, 0, 3}}));
+}
+
+TEST_F(TweezersScreenTest, TheShortcutPlacesNothingOnAColourNoBoxOffers) {
+    // Blue (1) is wanted but only red is offered.
+    Play({{{0}, {"RB"}}});
+    PressKey(Key::Space);  // (0, 1) wants blue
+    EXPECT_TRUE(tweezers->PlacedBeads().empty());
+    EXPECT_EQ(tweezers->RightBoxIndex(), -1);
+    TapBox(0);
+    EXPECT_EQ(tweezers->WrongColors().WrongBeadColors(), (std::vector<WrongBeadColor>{{0, 1, 0}}));
+}
+
+TEST_F(TweezersScreenTest, AStageWithNothingToPlaceCompletesAtOnceWithoutBoxes) {
+    Play({{{0}, {"...", "..."}}});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].beads->empty());
+    EXPECT_EQ(world.scene().Find("Box Container"), nullptr);
+    EXPECT_FALSE(tweezers->IsPlacing());
+}
+
+TEST_F(TweezersScreenTest, TheBoxRowShrinksWithMoreColoursAndHangsBelowTheView) {
+    struct Case {
+        int colours;
+        float scale;
+    };
+    for (Case c : {Case{1, 0.7733333f}, Case{2, 0.7f}, Case{5, 0.48f}, Case{8, 0.26f}}) {
+        std::vector<int> sub;
+        for (int i = 0; i < c.colours; ++i) sub.push_back(i % 4);
+        MakeLevel({{sub, {"R"}}});
+        BuildBoard();
+        StartStage();
+        const auto& boxes = tweezers->Boxes();
+        ASSERT_EQ(static_cast<int>(boxes.size()), c.colours);
+        EXPECT_NEAR(boxes[0]->transform().LocalScale().x, c.scale, 1e-5f) << c.colours;
+        float spacing = 0.75f * c.scale;
+        for (int i = 0; i < c.colours; ++i) {
+            Vec3 local = boxes[static_cast<std::size_t>(i)]->transform().LocalPosition();
+            EXPECT_NEAR(local.x, (spacing - spacing * c.colours) * 0.5f + spacing * i, 1e-5f);
+            EXPECT_NEAR(local.z, 0.34f, 1e-5f);
+        }
+        Transform& row = *tweezers->BoxContainer()->transform().Parent();
+        EXPECT_EQ(&row, &camera->transform());
+        LoomTest::ExpectNear(tweezers->BoxContainer()->transform().LocalPosition(), {0, -2.1f, 3.1f});
+        // Finish the stage, so the next case starts clean.
+        while (tweezers->IsPlacing()) tweezers->PlaceNextBead(-1);
+        StepSeconds(0.7f);
+    }
+}
+
+TEST_F(TweezersScreenTest, BoxesSlideInOneAfterAnother) {
+    MakeLevel({{{0, 1, 2}, {"RBW"}}});
+    BuildBoard();
+    StartStage(0, false);
+    StepSeconds(0.2f);
+    const auto& boxes = tweezers->Boxes();
+    EXPECT_NEAR(boxes[0]->transform().LocalPosition().z, 0.34f, 1e-4f);
+    EXPECT_LT(boxes[1]->transform().LocalPosition().z, 0.34f - 0.5f);
+    EXPECT_NEAR(boxes[2]->transform().LocalPosition().z, -5, 1e-4f);
+}
+
+// A stage that adds to the board carries the earlier beads on the stack; undo never reaches them, and a
+// board taken away takes its beads off the stack.
+TEST_F(TweezersScreenTest, UndoStopsAtTheFirstCellOfTheStage) {
+    MakeLevel({{{0}, {"R.", ".."}}, {{1}, {".B", ".."}, {true, false, false}}});
+    BuildBoard();
+    StartStage(0);
+    TapRight();
+    ASSERT_EQ(reports.size(), 1u);
+    StartStage(1);
+    Button& undo = *hud->UndoRectTransform()->gameObject().GetComponent<Button>();
+    StepSeconds(0.2f);
+    EXPECT_FALSE(undo.Interactable());
+    PressKey(Key::Backspace);
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 1u) << "the first stage's bead stays";
+    EXPECT_EQ(BeadsOn(1, 0), 1);
+    TapRight();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].beads->size(), 2u) << "the carried bead is reported again";
+
+    tweezers->RemoveBeadsOf(*boardRoot);
+    EXPECT_TRUE(tweezers->PlacedBeads().empty());
+}
+
+TEST_F(TweezersScreenTest, HideSendsTheTweezersAwayAndTheNextStageMakesNewOnes) {
+    Play({{{0}, {"R"}}, {{0}, {"R"}}});
+    TapRight();
+    Ref<GameObject> first(tweezers->Tweezers());
+    tweezers->Hide();
+    EXPECT_TRUE(tweezers->PlacedBeads().empty());
+    EXPECT_EQ(BeadsOn(0, 0), 1) << "the beads stay on the board";
+    StepSeconds(0.5f);
+    EXPECT_TRUE(first) << "still flying off";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(hud->gameObject().ActiveSelf());
+    BuildBoard(1);
+    StartStage(1);
+    ASSERT_NE(tweezers->Tweezers(), nullptr);
+    EXPECT_TRUE(hud->gameObject().ActiveSelf());
+}
+
+TEST_F(TweezersScreenTest, TheTweezersComeInTheLastCollectedSkin) {
+    profile.AddReward(Pegloom::App::ToolTemplates::kTweezersCandy);
+    Play({kSmall});
+    EXPECT_EQ(tweezers->Tweezers()->Name(),
+              std::string("Tweezers ") + Pegloom::App::ToolTemplates::kTweezersCandy);
+}
+
+TEST_F(TweezersScreenTest, HoldingOnABoxPlacesABeadEachTimeItsPunchEnds) {
+    Play({{{0}, {"RRRRRR"}}});
+    world.input().SetPointerPosition(ScreenPoint(tweezers->Boxes()[0]->transform().Position()));
+    world.input().SetPointerDown(true);
+    Step(1);
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 1u);
+    Step(7);  // the punch takes 0.16 s: 8 frames, this one included
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 1u);
+    Step(1);
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 2u);
+    Step(8);
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 3u);
+    world.input().SetPointerDown(false);
+    Step(20);
+    EXPECT_EQ(tweezers->PlacedBeads().size(), 3u);
+}
+
+}  // namespace
