@@ -15,7 +15,7 @@ int RunCommandLine(int argc, char** argv) {
     CommandResult result;
     // Subcommands of the other areas are added here, each from its own file.
     AddContentCommands(app, result);
-    AddDemoCommands(app, result);
+    AddDemoCommands(app, options, result);
     AddPlayStageCommand(app, options, result);
     (void)result;
     try {

@@ -43,9 +43,15 @@ struct CommandResult {
 void AddGameOptions(CLI::App& app, GameOptions& options);
 // `content check [DIR]`: validates a content folder.
 void AddContentCommands(CLI::App& app, CommandResult& result);
-// `demo camera-blend --out DIR`: engine demonstrations written as pictures (hidden from --help).
-void AddDemoCommands(CLI::App& app, CommandResult& result);
+// `demo camera-blend --out DIR`, `demo test-scene`: engine demonstrations written as pictures (hidden from
+// --help).
+void AddDemoCommands(CLI::App& app, const GameOptions& options, CommandResult& result);
+// The game itself (the root command).
 int RunGame(const GameOptions& options);
+// The renderer's test scene with the advert test panel (`demo test-scene`).
+int RunTestScene(const GameOptions& options);
+// One stage of a level of the shipped content; an empty level name is the next level to play.
+int RunPlayStage(const GameOptions& game, const std::string& level, int stage);
 // `play-stage LEVEL [STAGE]`: one stage of a shipped level, by hand or by the autopilot
 // (play_stage_command.cpp).
 void AddPlayStageCommand(CLI::App& app, const GameOptions& options, CommandResult& result);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/device_setup.h"
 #include "levels/level_content_loader.h"
 
 namespace Pegloom::App {
@@ -37,7 +38,7 @@ void AddContentCommands(CLI::App& app, CommandResult& result) {
     CLI::App* content = app.add_subcommand("content", "Authored content");
     content->require_subcommand(1);
     CLI::App* check = content->add_subcommand("check", "Validate a content folder and list what is wrong");
-    auto dir = std::make_shared<std::string>("content");
+    auto dir = std::make_shared<std::string>(ShippedContentFolder());
     check->add_option("DIR", *dir, "The content folder")->capture_default_str();
     check->callback([dir, &result] {
         result.ran = true;

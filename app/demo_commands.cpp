@@ -7,10 +7,18 @@
 
 namespace Pegloom::App {
 
-void AddDemoCommands(CLI::App& app, CommandResult& result) {
+void AddDemoCommands(CLI::App& app, const GameOptions& game, CommandResult& result) {
     // For people checking the engine by eye; not part of the game, so left out of --help.
     CLI::App* demo = app.add_subcommand("demo", "Engine demonstrations")->group("");
     demo->require_subcommand(1);
+    demo->fallthrough();
+    CLI::App* scene =
+        demo->add_subcommand("test-scene", "The renderer's test scene with the advert test panel");
+    scene->fallthrough();
+    scene->callback([&game, &result] {
+        result.ran = true;
+        result.status = RunTestScene(game);
+    });
     CLI::App* blend =
         demo->add_subcommand("camera-blend", "Write a camera blend over the test scene as PNG frames");
     auto options = std::make_shared<CameraBlendDemo::Options>();

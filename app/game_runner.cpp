@@ -1,15 +1,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "app/ads_session.h"
 #include "app/commands.h"
+#include "app/device_setup.h"
 #include "app/test_panel.h"
 #include "app/test_scene.h"
-#include "engine/backends/desktop_device.h"
 #include "engine/backends/game_host.h"
-#include "engine/screen/data_folder.h"
 #include "platform/frame_loop.h"
 #include "services/rewarded_ad_wrapper.h"
 
@@ -19,39 +17,6 @@ namespace {
 
 constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kHeadlessDefaultFrames = 120;
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
-    width = w;
-    height = h;
-    return true;
-}
-
-int Fail(const std::string& reason) {
-    std::fprintf(stderr, "pegloom: %s\n", reason.c_str());
-    return 1;
-}
-
-// Screen and application facts that come from the command line rather than the device.
-bool ApplyFacts(const GameOptions& o, const Loom::SafeAreaInsets& insets, Loom::Screen& screen,
-                std::string& error) {
-    screen.SetEditor(o.dev);
-    screen.SetMobile(o.mobile);
-    screen.SetSafeAreaInsets(insets);
-    std::string folder = Loom::ResolveDataFolder("pegloom", o.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot create the data folder " + folder + ": " + ec.message();
-        return false;
-    }
-    screen.SetDataFolder(folder);
-    return true;
-}
 
 }  // namespace
 
@@ -68,32 +33,13 @@ void AddGameOptions(CLI::App& app, GameOptions& o) {
         ->capture_default_str();
 }
 
-// Until the game exists, the root command shows the renderer's test scene.
-int RunGame(const GameOptions& options) {
-    Loom::DeviceOptions device;
-    if (!ParseSize(options.size, device.width, device.height))
-        return Fail("--size: expected WIDTHxHEIGHT between 16 and 8192, got \"" + options.size + "\"");
-    device.headless = options.headless;
-    std::string error;
-    Loom::SafeAreaInsets insets;
-    if (!options.safeArea.empty()) {
-        auto parsed = Loom::SafeAreaInsets::Parse(options.safeArea, &error);
-        if (!parsed) return Fail("--safe-area: " + error);
-        insets = *parsed;
-    }
-
+// The renderer's test scene with a test panel whose buttons ask for adverts (`pegloom demo test-scene`).
+int RunTestScene(const GameOptions& options) {
     World world;
-    std::string notice;
-    auto host = Loom::GameHost::Open(world, device, &notice, &error);
-    if (!notice.empty()) std::fprintf(stderr, "pegloom: %s\n", notice.c_str());
-    if (!host) return Fail(error);
-    if (!ApplyFacts(options, insets, world.screen(), error)) return Fail(error);
+    auto host = OpenHost(world, options, "");
+    if (!host) return 1;
     std::shared_ptr<AdsSession> ads;
     if (int status = StartAds(world, options, ads, !host->device().IsHeadless())) return status;
-
-    if (auto* desktop = dynamic_cast<Loom::DesktopDevice*>(&host->device()))
-        std::fprintf(stderr, "pegloom: window %dx%d pixels on %s; sound: %s\n", world.screen().Width(),
-                     world.screen().Height(), host->gpu().Describe().c_str(), desktop->AudioStatus().c_str());
 
     TestScene scene(world);
     scene.Celebrate();
@@ -114,6 +60,7 @@ int RunGame(const GameOptions& options) {
         if (host->QuitRequested() || world.input().KeyReleasedThisFrame(Loom::Key::Escape)) break;
     }
     if (!options.screenshot.empty()) {
+        std::string error;
         if (!host->Screenshot(options.screenshot, &error)) return Fail(error);
         std::fprintf(stderr, "pegloom: wrote %s (%dx%d)\n", options.screenshot.c_str(),
                      world.screen().Width(), world.screen().Height());
@@ -125,6 +72,16 @@ int RunGame(const GameOptions& options) {
                     stats.drawCalls, stats.instances, world.audio().Records().size(),
                     world.haptics().Records().size());
     return 0;
+}
+
+}  // namespace Pegloom::App
+
+namespace Pegloom::App {
+
+// Until the screens that chain levels exist, the game is the first stage of the first level: by hand in a
+// window, played by the autopilot headless.
+int RunGame(const GameOptions& options) {
+    return RunPlayStage(options, "", -1);
 }
 
 }  // namespace Pegloom::App

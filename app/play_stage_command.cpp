@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/device_setup.h"
 #include "app/stage_autopilot.h"
 #include "app/stage_harness.h"
-#include "engine/backends/desktop_device.h"
 #include "engine/backends/game_host.h"
 #include "levels/level_content_loader.h"
 
@@ -29,16 +29,11 @@ constexpr int kAfterDoneFrames = 60;
 struct PlayStageOptions {
     std::string level;
     int stage = -1;
-    std::string content = "content";
+    std::string content = ShippedContentFolder();
     double mistakes = 0.1;
     bool autoplay = false;
     std::string shots;
 };
-
-int Fail(const std::string& reason) {
-    std::fprintf(stderr, "pegloom: %s\n", reason.c_str());
-    return 1;
-}
 
 std::string Folded(const std::string& text) {
     std::string out;
@@ -56,12 +51,6 @@ Levels::Config::LevelConfig* FindLevel(const Levels::LevelContent& content, cons
         for (const auto& level : *list)
             if (Folded(level->LevelName()) == wanted) return level.get();
     return nullptr;
-}
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-    char x = 0, extra = 0;
-    return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &extra) == 3 &&
-           (x == 'x' || x == 'X') && width >= 16 && height >= 16 && width <= 8192 && height <= 8192;
 }
 
 // Writes the pictures a player would want to see: half the beads placed, half of them ironed, the end.
@@ -152,28 +141,22 @@ void PrintSummary(const StageHarness& harness, const StageAutopilot* autopilot, 
 }
 
 int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
-    Loom::DeviceOptions device;
-    if (!ParseSize(game.size, device.width, device.height))
-        return Fail("--size: expected WIDTHxHEIGHT between 16 and 8192, got \"" + game.size + "\"");
-    device.headless = game.headless;
-    device.title = "Pegloom: " + o.level;
-
     std::vector<Levels::ContentFault> faults;
     auto content = Levels::LevelContentLoader(ContentFolder(o.content)).Load(faults);
     if (!content)
         return Fail("content in " + o.content + " does not load" +
                     (faults.empty() ? "" : ": " + faults.front().ToString()));
-    Levels::Config::LevelConfig* level = FindLevel(*content, o.level);
+    const Levels::Config::LevelConfig* level =
+        o.level.empty() ? content->MakeLevelsList().GetNextLevel() : FindLevel(*content, o.level);
     if (!level) return Fail("no level named \"" + o.level + "\" in " + o.content);
     int stage = ChooseStage(*level, o.stage);
     if (stage < 0) return 1;
 
     World world;
-    std::string notice, error;
-    auto host = Loom::GameHost::Open(world, device, &notice, &error);
-    if (!notice.empty()) std::fprintf(stderr, "pegloom: %s\n", notice.c_str());
-    if (!host) return Fail(error);
+    auto host = OpenHost(world, game, "Pegloom: " + level->LevelName());
+    if (!host) return 1;
     bool headless = host->device().IsHeadless();
+    std::string error;
 
     StageHarness harness(world);
     std::optional<StageAutopilot> autopilot;
@@ -193,6 +176,13 @@ int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
 }
 
 }  // namespace
+
+int RunPlayStage(const GameOptions& game, const std::string& level, int stage) {
+    PlayStageOptions o;
+    o.level = level;
+    o.stage = stage;
+    return PlayStage(game, o);
+}
 
 void AddPlayStageCommand(CLI::App& app, const GameOptions& game, CommandResult& result) {
     auto o = std::make_shared<PlayStageOptions>();

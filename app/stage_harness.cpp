@@ -71,7 +71,6 @@ void StageHarness::BuildBackdrop() {
     sprite.castShadows = false;
     table.transform().SetPosition({0, -0.4f, 0});
     table.transform().SetEulerAngles({90, 0, 0});
-
 }
 
 void StageHarness::BuildScreens() {
