@@ -1,11 +1,13 @@
 #include "app/test_panel.h"
 
 #include "ads/ads_wrapper.h"
+#include "app/ui_parts.h"
 #include "app/ui_setup.h"
 #include "engine/loop/world.h"
 #include "services/ad_placements.h"
 #include "services/animated_button.h"
 #include "services/canvas_helper.h"
+#include "services/coin_text.h"
 #include "services/rewarded_ad_wrapper.h"
 #include "services/ui_icons.h"
 
@@ -15,25 +17,6 @@ namespace {
 
 constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 const Color kInk = Color::Hex(0x6b4226);
-
-std::string CoinText(int coins) {
-    return "<sprite=\"" + std::string(UiIcons::kCoin) + "\" index=0>" + std::to_string(coins);
-}
-
-RectTransform& Rect(Scene& scene, const std::string& name, Transform& parent, Vec2 anchorMin, Vec2 anchorMax,
-                    Vec2 pivot, Vec2 position, Vec2 size) {
-    RectTransform& rt = RectTransform::Create(scene, name, &parent);
-    rt.Set(anchorMin, anchorMax, pivot, position, size);
-    return rt;
-}
-
-Image& Sliced(RectTransform& rt, const SpriteAtlas& atlas, const char* sprite, Color tint) {
-    Image& image = rt.gameObject().AddComponent<Image>();
-    if (const Sprite* s = atlas.Find(sprite)) image.SetSprite(*s);
-    image.SetType(ImageType::Sliced);
-    image.SetColor(tint);
-    return image;
-}
 
 Label& Text(RectTransform& rt, UiSystem& ui, const std::string& text, float size, Color color) {
     Label& label = rt.gameObject().AddComponent<Label>();
@@ -69,11 +52,11 @@ void TestPanel::BuildPrivacyButton() {
     if (_kit->GetConsentStatus() != ConsentStatus::Applies) return;
     UiSystem& ui = UiSystem::Of(world());
     const Vec2 corner{1, 1};
-    RectTransform& rt =
-        Rect(world().scene(), "Privacy", _card->transform(), corner, corner, corner, {-28, -28}, {112, 112});
-    Sliced(rt, *ui.Sprites(), UiIcons::kPanel, Color::Hex(0x4aa3df)).SetPixelsPerUnitMultiplier(1.6f);
-    RectTransform& icon = Rect(world().scene(), "Icon", rt.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                               {0.5f, 0.5f}, {0, 0}, {80, 80});
+    RectTransform& rt = MakeRect(world().scene(), "Privacy", _card->transform(), corner, corner, corner,
+                                 {-28, -28}, {112, 112});
+    SlicedImage(rt, *ui.Sprites(), UiIcons::kPanel, Color::Hex(0x4aa3df)).SetPixelsPerUnitMultiplier(1.6f);
+    RectTransform& icon = MakeRect(world().scene(), "Icon", rt.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 0}, {80, 80});
     Image& image = icon.gameObject().AddComponent<Image>();
     if (const Sprite* s = ui.Sprites()->Find(UiIcons::kPrivacy)) image.SetSprite(*s);
     image.SetRaycastTarget(false);
@@ -95,14 +78,15 @@ void TestPanel::BuildCard(Loom::World& world) {
     Transform& safeArea = *transform().Find("SafeArea");
     const Vec2 top{0.5f, 1};
 
-    RectTransform& shadow = Rect(scene, "Shadow", safeArea, top, top, top, {0, -52}, {1000, 540});
-    Sliced(shadow, atlas, UiIcons::kPanel, Color(0.35f, 0.22f, 0.1f, 0.25f)).SetRaycastTarget(false);
-    _card = &Rect(scene, "Card", safeArea, top, top, top, {0, -40}, {1000, 540});
-    Sliced(*_card, atlas, UiIcons::kPanel, Color::Hex(0xfffaf0));
+    RectTransform& shadow = MakeRect(scene, "Shadow", safeArea, top, top, top, {0, -52}, {1000, 540});
+    SlicedImage(shadow, atlas, UiIcons::kPanel, Color(0.35f, 0.22f, 0.1f, 0.25f)).SetRaycastTarget(false);
+    _card = &MakeRect(scene, "Card", safeArea, top, top, top, {0, -40}, {1000, 540});
+    SlicedImage(*_card, atlas, UiIcons::kPanel, Color::Hex(0xfffaf0));
 
-    Text(Rect(scene, "Title", _card->transform(), {0, 1}, {1, 1}, top, {0, -36}, {0, 96}), ui, "Well done!",
-         72, kInk);
-    RectTransform& coins = Rect(scene, "Coins", _card->transform(), {0, 1}, {1, 1}, top, {0, -140}, {0, 140});
+    Text(MakeRect(scene, "Title", _card->transform(), {0, 1}, {1, 1}, top, {0, -36}, {0, 96}), ui,
+         "Well done!", 72, kInk);
+    RectTransform& coins =
+        MakeRect(scene, "Coins", _card->transform(), {0, 1}, {1, 1}, top, {0, -140}, {0, 140});
     _coinLabel = &Text(coins, ui, CoinText(_coins), 110, kInk);
 
     _collect = &MakeButton(*_card, "Collect", -235, nullptr);
@@ -116,15 +100,15 @@ Button& TestPanel::MakeButton(RectTransform& parent, const std::string& text, fl
     Scene& scene = world().scene();
     UiSystem& ui = UiSystem::Of(world());
     RectTransform& rt =
-        Rect(scene, text, parent.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 44}, {440, 150});
-    Sliced(rt, *ui.Sprites(), UiIcons::kBackgroundShiny, Color::White());
+        MakeRect(scene, text, parent.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 44}, {440, 150});
+    SlicedImage(rt, *ui.Sprites(), UiIcons::kBackgroundShiny, Color::White());
     Button& button = rt.gameObject().AddComponent<Button>();
-    RectTransform& caption = Rect(scene, "Caption", rt.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
-                                  {icon ? 40.0f : 0.0f, 6}, {0, -20});
+    RectTransform& caption = MakeRect(scene, "Caption", rt.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                      {icon ? 40.0f : 0.0f, 6}, {0, -20});
     Text(caption, ui, text, 64, Color::White());
     if (icon) {
         RectTransform& mark =
-            Rect(scene, "Mark", rt.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 6}, {96, 96});
+            MakeRect(scene, "Mark", rt.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 6}, {96, 96});
         Image& image = mark.gameObject().AddComponent<Image>();
         if (const Sprite* s = ui.Sprites()->Find(icon)) image.SetSprite(*s);
         image.SetRaycastTarget(false);

@@ -1,0 +1,18 @@
+#pragma once
+// Small builders for UI laid out in code (HUDs, panels).
+#include <string>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace Pegloom::App {
+
+// A rectangle object under `parent` with its anchors, pivot, anchored position and size set.
+RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent, Vec2 anchorMin,
+                        Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size);
+
+// A 9-sliced image of an atlas sprite on the rectangle's object (a plain tinted one if the sprite is
+// missing).
+Image& SlicedImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite, Color tint);
+
+}  // namespace Pegloom::App
