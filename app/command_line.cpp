@@ -15,6 +15,7 @@ int RunCommandLine(int argc, char** argv) {
     CommandResult result;
     // Subcommands of the other areas are added here, each from its own file.
     AddContentCommands(app, result);
+    AddProfileCommands(app, options, result);
     (void)result;
     try {
         app.parse(argc, argv);

@@ -43,6 +43,9 @@ struct CommandResult {
 void AddGameOptions(CLI::App& app, GameOptions& options);
 // `content check [DIR]`: validates a content folder.
 void AddContentCommands(CLI::App& app, CommandResult& result);
+// `profile dump FILE` prints a profile file as JSON; `profile reset-debug` resets the development-mode
+// profile in the data folder that `options` names.
+void AddProfileCommands(CLI::App& app, const GameOptions& options, CommandResult& result);
 int RunGame(const GameOptions& options);
 
 class AdsSession;

@@ -5,6 +5,22 @@
 
 namespace Loom::Nrbf {
 
+void Graph::Clear() {
+    _classes.Clear();
+    _arrays.Clear();
+    _strings.Clear();
+    _values.Clear();
+    _dimensions.Clear();
+    _decimals.clear();
+    _libraries.clear();
+    _libraryByName.clear();
+    _layouts.clear();
+    _types.clear();
+    _decimalZero = nullptr;
+    _root = nullptr;
+    _nodeCount = 0;
+}
+
 const Library* Graph::AddLibrary(std::string_view name) {
     auto it = _libraryByName.find(name);
     if (it != _libraryByName.end()) return it->second;

@@ -30,6 +30,11 @@ public:
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
+    // Empties the graph but keeps the memory of its nodes and values, so that a graph rebuilt or read
+    // again and again (the profile on every save) does not touch fresh memory each time. Every pointer
+    // into the graph is invalid afterwards.
+    void Clear();
+
     // One library per name: adding a name twice gives the same library.
     const Library* AddLibrary(std::string_view name);
     const ClassLayout* AddLayout(ClassLayout layout);

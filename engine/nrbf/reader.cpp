@@ -85,11 +85,17 @@ ReadResult Reader::Read(std::span<const std::uint8_t> bytes) {
     if (ReadStream()) {
         result.consumed = static_cast<std::size_t>(_pos - _begin);
         result.graph.emplace(std::move(_graph));
+        _graph = Graph{};
     } else {
         result.error = _error;
+        _graph.Clear();  // its memory serves the next read
     }
-    _graph = Graph{};
     return result;
+}
+
+void Reader::Recycle(Graph&& graph) {
+    _graph = std::move(graph);
+    _graph.Clear();
 }
 
 void Reader::Reset(std::span<const std::uint8_t> bytes) {
@@ -106,7 +112,7 @@ void Reader::Reset(std::span<const std::uint8_t> bytes) {
     _failed = false;
     _error = {};
     _rootId = 0;
-    _graph = Graph{};
+    _graph.Clear();
     _libraries.clear();
     _metadata.clear();
     _lastMetadataId = 0;

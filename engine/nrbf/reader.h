@@ -56,6 +56,9 @@ public:
     explicit Reader(ReadOptions options = {}) : _options(options) {}
     // Reads one stream from its header to its MessageEnd.
     ReadResult Read(std::span<const std::uint8_t> bytes);
+    // Hands back a graph the caller is done with: the next Read builds in its memory instead of fresh
+    // memory. (A failed read keeps its memory for the next one anyway.)
+    void Recycle(Graph&& graph);
 
 private:
     struct Pending {

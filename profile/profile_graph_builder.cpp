@@ -1,0 +1,82 @@
+#include "profile/profile_graph_builder.h"
+
+namespace Pegloom::Profile {
+
+using Nrbf::ClassNode;
+using Nrbf::Value;
+
+void ProfileGraphBuilder::Build(const PlayerProfile& profile, Nrbf::Graph& graph) {
+    graph.Clear();
+    _graph = &graph;
+    _library = graph.AddLibrary(ProfileTypes::kModuleName);
+    _records.fill(nullptr);
+    _lists.fill(nullptr);
+    _elementTypes[0] = Nrbf::TypeInfo::String();
+    for (int slot = 1; slot < Schema::kElementSlots; ++slot)
+        _elementTypes[slot] = Nrbf::TypeInfo::Class(
+            std::string(ProfileTypes::FullName(static_cast<ProfileType>(slot))), _library);
+    _strings.clear();
+    graph.SetRoot(Record(profile));
+    _graph = nullptr;
+}
+
+template <class R>
+const Nrbf::ClassLayout* ProfileGraphBuilder::LayoutOf(const R& sample) {
+    const Nrbf::ClassLayout*& layout = _records[static_cast<std::size_t>(Schema::Record<R>::type)];
+    if (layout) return layout;
+    Nrbf::ClassLayout made;
+    made.name = std::string(ProfileTypes::FullName(Schema::Record<R>::type));
+    made.library = _library;
+    R::VisitFields(sample, [&made](const char* name, const auto& field) {
+        made.members.push_back({name, MemberType(field)});
+    });
+    layout = _graph->AddLayout(std::move(made));
+    return layout;
+}
+
+template <class R>
+ClassNode* ProfileGraphBuilder::Record(const R& record) {
+    ClassNode* node = _graph->NewClass(LayoutOf(record));
+    node->valueType = Schema::Record<R>::valueType;
+    std::size_t member = 0;
+    R::VisitFields(record, [&](const char*, const auto& field) { node->members[member++] = Field(field); });
+    return node;
+}
+
+template <class E>
+const Nrbf::ClassLayout* ProfileGraphBuilder::ListLayout() {
+    const Nrbf::ClassLayout*& layout = _lists[Schema::ElementSlot<E>()];
+    if (layout) return layout;
+    // .NET declares a list's array as "T[]" of T's library; a string array has a type of its own.
+    Nrbf::TypeInfo items = Nrbf::TypeInfo::StringArray();
+    if constexpr (!std::is_same_v<E, std::string>)
+        items = Nrbf::TypeInfo::Class(std::string(Schema::ElementName<E>()) + "[]", _library);
+    layout = Nrbf::GenericList::AddLayout(*_graph, Schema::ElementQualifiedName<E>(), items);
+    return layout;
+}
+
+template <class E, class Seq>
+Value ProfileGraphBuilder::List(const Seq& items) {
+    const Nrbf::ClassLayout* layout = ListLayout<E>();
+    auto count = static_cast<std::int32_t>(items.size());
+    Nrbf::ArrayNode* array = _graph->NewArray(_elementTypes[Schema::ElementSlot<E>()], count);
+    std::size_t i = 0;
+    for (const E& item : items) array->elements[i++] = ElementValue(item);
+    return Value::Of(Nrbf::GenericList::New(*_graph, layout, array, count));
+}
+
+template <class E>
+Value ProfileGraphBuilder::ElementValue(const E& item) {
+    if constexpr (std::is_same_v<E, std::string>)
+        return Field(item);
+    else
+        return Value::Of(Record(item));
+}
+
+Value ProfileGraphBuilder::Field(const std::string& text) {
+    auto [it, added] = _strings.try_emplace(text, nullptr);
+    if (added) it->second = _graph->NewString(text);
+    return Value::Of(it->second);
+}
+
+}  // namespace Pegloom::Profile
