@@ -501,16 +501,16 @@ TEST_F(DeviceProfileProviderTest, SchemaOfTheWrittenFile) {
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(records[1].type, Nrbf::RecordType::BinaryLibrary);
     EXPECT_EQ(records[2].name, "Pegloom.Profile.PlayerProfile");
-    for (const Nrbf::RecordInfo& r : records)
+    int beadsByRef = 0, strings = 0;
+    for (const Nrbf::RecordInfo& r : records) {
         if (r.type == Nrbf::RecordType::ClassWithMembersAndTypes ||
-            r.type == Nrbf::RecordType::SystemClassWithMembersAndTypes)
+            r.type == Nrbf::RecordType::SystemClassWithMembersAndTypes) {
             EXPECT_EQ(++described[r.name], 1) << r.name;
-    int beadsByRef = 0;
-    for (const Nrbf::RecordInfo& r : records)
+        }
         beadsByRef += r.type == Nrbf::RecordType::ClassWithId && r.name == "Pegloom.Profile.WrongBeadColor";
+        strings += r.type == Nrbf::RecordType::BinaryObjectString;
+    }
     EXPECT_EQ(beadsByRef, 1);  // two wrong beads in all: the second Mushroom's and the unicode level's
-    int strings = 0;
-    for (const Nrbf::RecordInfo& r : records) strings += r.type == Nrbf::RecordType::BinaryObjectString;
     EXPECT_EQ(strings, 4 + 3) << "four level names, then Lamp, Rug and Skin_Gold once each";
 }
 
