@@ -11,10 +11,10 @@ void ProfileGraphBuilder::Build(const PlayerProfile& profile, Nrbf::Graph& graph
     _library = graph.AddLibrary(ProfileTypes::kModuleName);
     _records.fill(nullptr);
     _lists.fill(nullptr);
-    _elementTypes[0] = Nrbf::TypeInfo::String();
+    _elementTypes[0] = graph.Intern(Nrbf::TypeInfo::String());
     for (int slot = 1; slot < Schema::kElementSlots; ++slot)
-        _elementTypes[slot] = Nrbf::TypeInfo::Class(
-            std::string(ProfileTypes::FullName(static_cast<ProfileType>(slot))), _library);
+        _elementTypes[slot] = graph.Intern(Nrbf::TypeInfo::Class(
+            std::string(ProfileTypes::FullName(static_cast<ProfileType>(slot))), _library));
     _strings.clear();
     graph.SetRoot(Record(profile));
     _graph = nullptr;
@@ -38,9 +38,14 @@ template <class R>
 ClassNode* ProfileGraphBuilder::Record(const R& record) {
     ClassNode* node = _graph->NewClass(LayoutOf(record));
     node->valueType = Schema::Record<R>::valueType;
-    std::size_t member = 0;
-    R::VisitFields(record, [&](const char*, const auto& field) { node->members[member++] = Field(field); });
+    Fill(*node, record);
     return node;
+}
+
+template <class R>
+void ProfileGraphBuilder::Fill(ClassNode& node, const R& record) {
+    Value* member = node.members.data();
+    R::VisitFields(record, [&](const char*, const auto& field) { *member++ = Field(field); });
 }
 
 template <class E>
@@ -61,8 +66,24 @@ Value ProfileGraphBuilder::List(const Seq& items) {
     auto count = static_cast<std::int32_t>(items.size());
     Nrbf::ArrayNode* array = _graph->NewArray(_elementTypes[Schema::ElementSlot<E>()], count);
     std::size_t i = 0;
-    for (const E& item : items) array->elements[i++] = ElementValue(item);
-    return Value::Of(Nrbf::GenericList::New(*_graph, layout, array, count));
+    if constexpr (Schema::IsValueType<E>()) {
+        // Structs are made side by side, in one go.
+        std::span<ClassNode> nodes = _graph->NewClasses(LayoutOf(E{}), items.size());
+        for (const E& item : items) {
+            ClassNode& node = nodes[i];
+            node.valueType = true;
+            Fill(node, item);
+            array->elements[i++] = Value::Of(&node);
+        }
+    } else {
+        for (const E& item : items) array->elements[i++] = ElementValue(item);
+    }
+    // The list layouts are GenericList's: _items, _size, _version in that order.
+    ClassNode* list = _graph->NewClass(layout);
+    list->members[0] = Value::Of(array);
+    list->members[1] = Value::Int32(count);
+    list->members[2] = Value::Int32(count);  // the change counter of a list filled by that many adds
+    return Value::Of(list);
 }
 
 template <class E>

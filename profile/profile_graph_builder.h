@@ -24,6 +24,9 @@ public:
 private:
     template <class R>
     Nrbf::ClassNode* Record(const R& record);
+    // The record's fields into the node's members, in field order.
+    template <class R>
+    void Fill(Nrbf::ClassNode& node, const R& record);
     template <class R>
     const Nrbf::ClassLayout* LayoutOf(const R& sample);
     template <class E, class Seq>
@@ -73,7 +76,7 @@ private:
     const Nrbf::Library* _library = nullptr;
     std::array<const Nrbf::ClassLayout*, 4> _records{};
     std::array<const Nrbf::ClassLayout*, Schema::kElementSlots> _lists{};
-    std::array<Nrbf::TypeInfo, Schema::kElementSlots> _elementTypes;
+    std::array<const Nrbf::TypeInfo*, Schema::kElementSlots> _elementTypes{};  // interned in the graph
     std::unordered_map<std::string_view, Nrbf::StringNode*> _strings;
 };
 

@@ -64,9 +64,26 @@ ProfileGraphReader::Facts& ProfileGraphReader::FactsOf(const Nrbf::ClassLayout& 
     if (_binder) facts.record = _binder(library, layout.name);
     if (!facts.record) facts.record = ProfileTypes::Find(layout.name + ", " + std::string(library));
     if (!facts.record && layout.IndexOf("_items") >= 0 && layout.IndexOf("_size") >= 0 &&
-        layout.IndexOf("_version") >= 0)
+        layout.IndexOf("_version") >= 0) {
         facts.listOf = ListElementSlot(layout.name);
+        facts.listItems = layout.IndexOf("_items");
+        facts.listSize = layout.IndexOf("_size");
+    }
     return facts;
+}
+
+// The entries in use of a well-formed list, by the member positions of its description; nothing when
+// anything is amiss, for GenericList::Read to say what.
+std::optional<Nrbf::GenericList::View> ProfileGraphReader::ListView(const ClassNode& list, int items,
+                                                                    int size) {
+    if (items < 0 || size < 0) return std::nullopt;
+    std::optional<std::int32_t> count = list.members[static_cast<std::size_t>(size)].AsInt32();
+    auto* array = static_cast<const Nrbf::ArrayNode*>(
+        list.members[static_cast<std::size_t>(items)].AsNode(Nrbf::NodeKind::Array));
+    if (!count || !array || array->Rank() != 1 || array->lowerBounds[0] != 0 || *count < 0 ||
+        *count > array->lengths[0])
+        return std::nullopt;
+    return Nrbf::GenericList::View{array, *count};
 }
 
 bool ProfileGraphReader::Fail(std::string reason) {
@@ -85,24 +102,34 @@ bool ProfileGraphReader::Charge(std::uint64_t bytes) {
 
 template <class R>
 bool ProfileGraphReader::ReadRecord(const Value& value, R& out) {
-    constexpr std::string_view type = ProfileTypes::FullName(Schema::Record<R>::type);
     const ClassNode* node = value.AsClass();
-    if (!node) return Fail(Describe(value) + " where a " + std::string(type) + " was expected");
-    Facts& facts = FactsOf(*node->layout);
-    if (facts.record != Schema::Record<R>::type)
-        return Fail("an instance of " + node->TypeName() + " where a " + std::string(type) + " was expected");
+    Facts* facts = node ? &FactsOf(*node->layout) : nullptr;
+    return IsRecord<R>(value, facts) && ReadMembers(*node, *facts, out);
+}
+
+template <class R>
+bool ProfileGraphReader::IsRecord(const Value& value, const Facts* facts) {
+    constexpr std::string_view type = ProfileTypes::FullName(Schema::Record<R>::type);
+    if (!facts) return Fail(Describe(value) + " where a " + std::string(type) + " was expected");
+    if (facts->record != Schema::Record<R>::type)
+        return Fail(Describe(value) + " where a " + std::string(type) + " was expected");
+    return true;
+}
+
+template <class R>
+bool ProfileGraphReader::ReadMembers(const ClassNode& node, Facts& facts, R& out) {
     if (facts.fieldMembers.empty())
         R::VisitFields(
-            out, [&](const char* name, auto&) { facts.fieldMembers.push_back(node->layout->IndexOf(name)); });
-    std::size_t field = 0;
+            out, [&](const char* name, auto&) { facts.fieldMembers.push_back(node.layout->IndexOf(name)); });
+    const int* member = facts.fieldMembers.data();
     bool ok = true;
     R::VisitFields(out, [&](const char* name, auto& slot) {
-        int member = facts.fieldMembers[field++];
+        int m = *member++;
         if (!ok) return;
-        if (member >= 0)
-            ok = ReadField(node->members[static_cast<std::size_t>(member)], slot, name);
+        if (m >= 0)
+            ok = ReadField(node.members[static_cast<std::size_t>(m)], slot, name);
         else if constexpr (!std::is_same_v<std::remove_reference_t<decltype(slot)>, Event<int>>)
-            ok = Fail(std::string(type) + " has no member " + name);
+            ok = MissingMember(ProfileTypes::FullName(Schema::Record<R>::type), name);
     });
     return ok;
 }
@@ -112,19 +139,35 @@ bool ProfileGraphReader::ReadList(const Value& value, Seq& out, const char* memb
     auto fail = [&](const std::string& why) { return Fail("member " + std::string(member) + " " + why); };
     const ClassNode* list = value.AsClass();
     if (!list) return fail("holds " + Describe(value) + ", not a list");
-    if (FactsOf(*list->layout).listOf != Schema::ElementSlot<E>())
+    Facts* facts = &FactsOf(*list->layout);
+    if (facts->listOf != Schema::ElementSlot<E>())
         return fail("is a " + list->TypeName() + ", not a list of " + std::string(Schema::ElementName<E>()));
     std::string why;
-    auto view = Nrbf::GenericList::Read(*list, &why);
-    if (!view) return fail(why);
+    std::optional<Nrbf::GenericList::View> view = ListView(*list, facts->listItems, facts->listSize);
+    if (!view && !(view = Nrbf::GenericList::Read(*list, &why))) return fail(why);
     auto size = static_cast<std::size_t>(view->size);
     if (!Charge(std::uint64_t{size} * sizeof(E))) return false;
     if constexpr (requires { out.reserve(size); }) out.reserve(size);
+    // The entries of a list nearly always share one class description: check it once per description.
+    const Nrbf::ClassLayout* checked = nullptr;
+    facts = nullptr;
     for (std::size_t i = 0; i < size; ++i) {
-        E item = Blank<E>();
-        if (!ReadElement((*view)[i], item))
-            return Fail("entry " + std::to_string(i) + " of " + member + ": " + _error);
-        out.push_back(std::move(item));
+        // Read in place: a record put together on the stack and then copied in costs a stall per entry.
+        out.push_back(Blank<E>());
+        E& item = out.back();
+        bool ok;
+        if constexpr (std::is_same_v<E, std::string>) {
+            ok = ReadElement((*view)[i], item);
+        } else {
+            auto* node = static_cast<const ClassNode*>((*view)[i].AsNode(Nrbf::NodeKind::Class));
+            if (node && node->layout != checked) {
+                facts = &FactsOf(*node->layout);
+                checked = IsRecord<E>((*view)[i], facts) ? node->layout : nullptr;
+            }
+            ok = node && node->layout == checked ? ReadMembers(*node, *facts, item)
+                                                 : IsRecord<E>((*view)[i], nullptr);
+        }
+        if (!ok) return Fail("entry " + std::to_string(i) + " of " + member + ": " + _error);
     }
     return true;
 }
@@ -142,11 +185,12 @@ bool ProfileGraphReader::ReadElement(const Value& value, E& out) {
     }
 }
 
-bool ProfileGraphReader::ReadField(const Value& value, std::int32_t& out, const char* member) {
-    std::optional<std::int32_t> v = value.AsInt32();
-    if (!v) return Fail("member " + std::string(member) + " holds " + Describe(value) + ", not an Int32");
-    out = *v;
-    return true;
+bool ProfileGraphReader::MissingMember(std::string_view type, const char* member) {
+    return Fail(std::string(type) + " has no member " + member);
+}
+
+bool ProfileGraphReader::NotAnInt32(const Value& value, const char* member) {
+    return Fail("member " + std::string(member) + " holds " + Describe(value) + ", not an Int32");
 }
 
 bool ProfileGraphReader::ReadField(const Value& value, bool& out, const char* member) {

@@ -36,25 +36,39 @@ private:
     struct Facts {
         bool known = false;
         std::optional<ProfileType> record;
-        int listOf = -1;                // element slot when it is a generic list
+        int listOf = -1;                    // element slot when it is a generic list
+        int listItems = -1, listSize = -1;  // and where its _items and _size are
         std::vector<int> fieldMembers;  // for a record: member index per field, in field order; -1 missing
     };
 
     // A graph's layouts are numbered from 0, and `_facts` has one entry per layout for the whole read, so
     // references to entries stay valid while records nest.
     Facts& FactsOf(const Nrbf::ClassLayout& layout);
+    static std::optional<Nrbf::GenericList::View> ListView(const Nrbf::ClassNode& list, int items, int size);
     bool Fail(std::string reason);
     bool Charge(std::uint64_t bytes);
 
     template <class R>
     bool ReadRecord(const Nrbf::Value& value, R& out);
+    // True when `facts` (of the value's class, null when it is no class instance) say it is an R.
+    template <class R>
+    bool IsRecord(const Nrbf::Value& value, const Facts* facts);
+    template <class R>
+    bool ReadMembers(const Nrbf::ClassNode& node, Facts& facts, R& out);
     template <class E, class Seq>
     bool ReadList(const Nrbf::Value& value, Seq& out, const char* member);
     template <class E>
     bool ReadElement(const Nrbf::Value& value, E& out);
 
     bool ReadField(const Nrbf::Value&, Event<int>&, const char*) { return true; }
-    bool ReadField(const Nrbf::Value& value, std::int32_t& out, const char* member);
+    bool ReadField(const Nrbf::Value& value, std::int32_t& out, const char* member) {
+        std::optional<std::int32_t> v = value.AsInt32();
+        if (!v) return NotAnInt32(value, member);
+        out = *v;
+        return true;
+    }
+    [[gnu::cold]] bool MissingMember(std::string_view type, const char* member);
+    [[gnu::cold]] bool NotAnInt32(const Nrbf::Value& value, const char* member);
     bool ReadField(const Nrbf::Value& value, bool& out, const char* member);
     bool ReadField(const Nrbf::Value& value, std::string& out, const char* member);
     template <class E, class A>

@@ -42,6 +42,15 @@ struct Record<WrongBeadColor> {
     static constexpr bool valueType = true;  // a struct: stored in place inside its array
 };
 
+// Stored in place (a struct) rather than referred to.
+template <class E>
+constexpr bool IsValueType() {
+    if constexpr (std::is_same_v<E, std::string>)
+        return false;
+    else
+        return Record<E>::valueType;
+}
+
 // What a list holds: 0 for strings, else the record's ProfileType (never PlayerProfile).
 template <class E>
 constexpr int ElementSlot() {

@@ -32,7 +32,8 @@ public:
     // `n` default-constructed items in one run.
     std::span<T> Allocate(std::size_t n) {
         if (n == 0) return {};
-        while (_current < _blocks.size() && _blocks[_current].capacity - _blocks[_current].used < n) ++_current;
+        while (_current < _blocks.size() && _blocks[_current].capacity - _blocks[_current].used < n)
+            ++_current;
         if (_current == _blocks.size()) Grow(n);
         Block& b = _blocks[_current];
         T* p = b.items + b.used;
