@@ -195,6 +195,14 @@ TEST_F(DeviceProfileProviderTest, LevelCompletedTwiceIsOneStoredRecordWithPlayCo
     EXPECT_EQ((*results)[0].AsClass()->Get("_playCount").AsInt32(), 2);
 }
 
+TEST_F(DeviceProfileProviderTest, AFileAnEarlierSaveWroteStillReads) {
+    folder.Write(kFile, Fixture("profile_device.dat"));
+    PlayerProfile expected;
+    LoomTest::FillRichProfile(expected);
+    EXPECT_EQ(ProfileSnapshot::Of(DeviceProfileProvider(folder.Path())), ProfileSnapshot::Of(expected));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(DeviceProfileProviderTest, MonoWrittenProfileReads) {
     folder.Write(kFile, Fixture("profile_mono.dat"));
     DeviceProfileProvider p(folder.Path());
