@@ -3,13 +3,20 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure bench asan clang format fuzz
+.PHONY: play test build deps configure bench asan clang format fuzz fuzz-smoke
 
 play: build
 	./$(BUILD)/pegloom $(ARGS)
 
+# Under CI (the CI variable set), a minute of fuzzing the MS-NRBF reader follows the tests.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+ifneq ($(CI),)
+	./scripts/fuzz_smoke.sh
+endif
+
+fuzz-smoke: deps
+	./scripts/fuzz_smoke.sh
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -17,6 +17,7 @@ int RunCommandLine(int argc, char** argv) {
     AddContentCommands(app, result);
     AddDemoCommands(app, options, result);
     AddPlayStageCommand(app, options, result);
+    AddProfileCommands(app, options, result);
     (void)result;
     try {
         app.parse(argc, argv);

@@ -46,6 +46,9 @@ void AddContentCommands(CLI::App& app, CommandResult& result);
 // `demo camera-blend --out DIR`, `demo test-scene`: engine demonstrations written as pictures (hidden from
 // --help).
 void AddDemoCommands(CLI::App& app, const GameOptions& options, CommandResult& result);
+// `profile dump FILE` prints a profile file as JSON; `profile reset-debug` resets the development-mode
+// profile in the data folder that `options` names.
+void AddProfileCommands(CLI::App& app, const GameOptions& options, CommandResult& result);
 // The game itself (the root command).
 int RunGame(const GameOptions& options);
 // The renderer's test scene with the advert test panel (`demo test-scene`).

@@ -1,6 +1,7 @@
 # libFuzzer targets, one per fuzz/*.cpp (clang only): `cmake --preset fuzz && cmake --build build/fuzz`.
 # The code under test is compiled into each target so that it carries the fuzzer's coverage hooks.
-# Run the reader's for a minute with its seeds (new finds go to the first folder):
+# `make fuzz-smoke` (and `make test` under CI) runs the reader's for a minute through scripts/fuzz_smoke.sh;
+# by hand, with its seeds (new finds go to the first folder):
 #   mkdir -p build/fuzz/corpus
 #   ./build/fuzz/nrbf_reader_fuzz -max_total_time=60 -max_len=65536 build/fuzz/corpus tests/fixtures/nrbf \
 #       ../shared/nrbf-samples

@@ -6,4 +6,5 @@
 namespace Pegloom {
 using Loom::ContentFolder;
 using Loom::Json;
+using Loom::OrderedJson;
 }  // namespace Pegloom

@@ -1,9 +1,16 @@
 #pragma once
 // Files and the MS-NRBF object-graph format: the object model, the strict reader and the writer.
+#include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/nrbf/generic_list.h"
 #include "engine/nrbf/graph.h"
 #include "engine/nrbf/reader.h"
 #include "engine/nrbf/writer.h"
+
+namespace Pegloom {
+namespace Files = Loom::Files;
+using Loom::LogLine;
+}  // namespace Pegloom
 
 namespace Pegloom::Nrbf {
 using Loom::Nrbf::ArrayNode;

@@ -4,4 +4,6 @@
 
 namespace Loom {
 using Json = nlohmann::json;
+// Keeps keys in insertion order, for documents people read and edit.
+using OrderedJson = nlohmann::ordered_json;
 }  // namespace Loom

@@ -32,14 +32,24 @@ public:
     // `n` default-constructed items in one run.
     std::span<T> Allocate(std::size_t n) {
         if (n == 0) return {};
-        if (_blocks.empty() || Back().capacity - Back().used < n) Grow(n);
-        Block& b = Back();
+        while (_current < _blocks.size() && _blocks[_current].capacity - _blocks[_current].used < n)
+            ++_current;
+        if (_current == _blocks.size()) Grow(n);
+        Block& b = _blocks[_current];
         T* p = b.items + b.used;
         std::uninitialized_value_construct_n(p, n);
         b.used += n;
         return {p, n};
     }
     T& One() { return Allocate(1)[0]; }
+    // Destroys every item but keeps the blocks, so that refilling touches no fresh memory.
+    void Clear() {
+        for (Block& b : _blocks) {
+            std::destroy_n(b.items, b.used);
+            b.used = 0;
+        }
+        _current = 0;
+    }
     template <class F>
     void ForEach(F&& f) {
         for (Block& b : _blocks)
@@ -52,7 +62,6 @@ private:
         std::size_t used;
         std::size_t capacity;
     };
-    Block& Back() { return _blocks.back(); }
     void Grow(std::size_t n) {
         _blockSize = std::min<std::size_t>(_blockSize * 2, kMaxBlock);
         std::size_t capacity = std::max(n, _blockSize);
@@ -60,11 +69,14 @@ private:
         _blocks.reserve(_blocks.size() + 1);
         auto* items = static_cast<T*>(::operator new (capacity * sizeof(T), std::align_val_t{alignof(T)}));
         _blocks.push_back({items, 0, capacity});
+        _current = _blocks.size() - 1;
     }
     void Take(Arena& o) {
         _blocks = std::move(o._blocks);
         _blockSize = o._blockSize;
+        _current = o._current;
         o._blocks.clear();
+        o._current = 0;
     }
     void Release() {
         for (Block& b : _blocks) {
@@ -72,10 +84,12 @@ private:
             ::operator delete (b.items, std::align_val_t{alignof(T)});
         }
         _blocks.clear();
+        _current = 0;
     }
 
     static constexpr std::size_t kMaxBlock = 8192;
     std::vector<Block> _blocks;
+    std::size_t _current = 0;  // the block being filled; those before it are full
     std::size_t _blockSize = 16;
 };
 

@@ -5,6 +5,22 @@
 
 namespace Loom::Nrbf {
 
+void Graph::Clear() {
+    _classes.Clear();
+    _arrays.Clear();
+    _strings.Clear();
+    _values.Clear();
+    _dimensions.Clear();
+    _decimals.clear();
+    _libraries.clear();
+    _libraryByName.clear();
+    _layouts.clear();
+    _types.clear();
+    _decimalZero = nullptr;
+    _root = nullptr;
+    _nodeCount = 0;
+}
+
 const Library* Graph::AddLibrary(std::string_view name) {
     auto it = _libraryByName.find(name);
     if (it != _libraryByName.end()) return it->second;
@@ -47,22 +63,52 @@ ClassNode* Graph::NewBlankClass(const ClassLayout* layout) {
     return &node;
 }
 
+std::span<ClassNode> Graph::NewBlankClasses(const ClassLayout* layout, std::size_t count) {
+    std::span<ClassNode> nodes = _classes.Allocate(count);
+    std::size_t members = layout->members.size();
+    std::span<Value> values = _values.Allocate(count * members);
+    for (std::size_t k = 0; k < count; ++k) {
+        Register(nodes[k], NodeKind::Class);
+        nodes[k].layout = layout;
+        nodes[k].members = values.subspan(k * members, members);
+    }
+    return nodes;
+}
+
 ClassNode* Graph::NewClass(const ClassLayout* layout) {
-    ClassNode* created = NewBlankClass(layout);
-    ClassNode& node = *created;
-    if (layout->typed)
-        for (std::size_t i = 0; i < node.members.size(); ++i)
-            Zero(node.members.subspan(i, 1), layout->members[i].type);
-    return created;
+    return &NewClasses(layout, 1)[0];
+}
+
+std::span<ClassNode> Graph::NewClasses(const ClassLayout* layout, std::size_t count) {
+    std::span<ClassNode> nodes = NewBlankClasses(layout, count);
+    if (!layout->typed || count == 0) return nodes;
+    std::span<Value> first = nodes[0].members;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const TypeInfo& type = layout->members[i].type;
+        if (type.kind == BinaryType::Primitive && IsValuePrimitive(type.primitive))
+            first[i] = ZeroOf(type.primitive);
+    }
+    for (std::size_t k = 1; k < count; ++k) std::copy(first.begin(), first.end(), nodes[k].members.begin());
+    return nodes;
 }
 
 ArrayNode* Graph::NewArray(const TypeInfo& elementType, std::int32_t length) {
+    return NewArray(Intern(elementType), length);
+}
+
+ArrayNode* Graph::NewArray(const TypeInfo* internedElementType, std::int32_t length) {
     std::int32_t lengths[] = {length};
-    return NewArray(ArrayShape::Single, elementType, lengths);
+    return NewArrayOf(ArrayShape::Single, internedElementType, lengths, {});
 }
 
 ArrayNode* Graph::NewArray(ArrayShape shape, const TypeInfo& elementType,
                            std::span<const std::int32_t> lengths, std::span<const std::int32_t> lowerBounds) {
+    return NewArrayOf(shape, Intern(elementType), lengths, lowerBounds);
+}
+
+ArrayNode* Graph::NewArrayOf(ArrayShape shape, const TypeInfo* elementType,
+                             std::span<const std::int32_t> lengths,
+                             std::span<const std::int32_t> lowerBounds) {
     if (lengths.empty() || lengths.size() > kMaxRank) return nullptr;
     if (!lowerBounds.empty() && lowerBounds.size() != lengths.size()) return nullptr;
     std::int64_t count = 1;
@@ -76,13 +122,14 @@ ArrayNode* Graph::NewArray(ArrayShape shape, const TypeInfo& elementType,
     ArrayNode& node = _arrays.One();
     Register(node, NodeKind::Array);
     node.shape = shape;
-    node.elementType = Intern(elementType);
-    node.lengths = _dimensions.Allocate(lengths.size());
+    node.elementType = elementType;
+    std::span<std::int32_t> dimensions = _dimensions.Allocate(2 * lengths.size());
+    node.lengths = dimensions.first(lengths.size());
     std::copy(lengths.begin(), lengths.end(), node.lengths.begin());
-    node.lowerBounds = _dimensions.Allocate(lengths.size());
+    node.lowerBounds = dimensions.last(lengths.size());
     if (!lowerBounds.empty()) std::copy(lowerBounds.begin(), lowerBounds.end(), node.lowerBounds.begin());
     node.elements = _values.Allocate(static_cast<std::size_t>(count));
-    Zero(node.elements, elementType);
+    Zero(node.elements, *elementType);
     return &node;
 }
 

@@ -30,6 +30,11 @@ public:
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
+    // Empties the graph but keeps the memory of its nodes and values, so that a graph rebuilt or read
+    // again and again (the profile on every save) does not touch fresh memory each time. Every pointer
+    // into the graph is invalid afterwards.
+    void Clear();
+
     // One library per name: adding a name twice gives the same library.
     const Library* AddLibrary(std::string_view name);
     const ClassLayout* AddLayout(ClassLayout layout);
@@ -38,8 +43,12 @@ public:
 
     // A new instance; typed primitive members start at zero, all others null.
     ClassNode* NewClass(const ClassLayout* layout);
+    // `count` new instances side by side, as NewClass makes them: cheaper for many small structs.
+    std::span<ClassNode> NewClasses(const ClassLayout* layout, std::size_t count);
     // A zero-based single-dimension array; primitive elements start at zero, all others null.
     ArrayNode* NewArray(const TypeInfo& elementType, std::int32_t length);
+    // The same with an element type from Intern: no look-up, for graphs of many arrays of one type.
+    ArrayNode* NewArray(const TypeInfo* internedElementType, std::int32_t length);
     // Any shape. Lower bounds default to zeros. Null when the dimensions are not valid (rank 0 or above
     // 32, a negative length, more than 2^31-1 elements, a lower bound that overflows).
     ArrayNode* NewArray(ArrayShape shape, const TypeInfo& elementType, std::span<const std::int32_t> lengths,
@@ -67,6 +76,11 @@ private:
     friend class Reader;
     // An instance with every member null, for the reader, which sets each one.
     ClassNode* NewBlankClass(const ClassLayout* layout);
+    // `count` of them side by side, their members too.
+    std::span<ClassNode> NewBlankClasses(const ClassLayout* layout, std::size_t count);
+    // NewArray with an element type already interned in this graph.
+    ArrayNode* NewArrayOf(ArrayShape shape, const TypeInfo* elementType,
+                          std::span<const std::int32_t> lengths, std::span<const std::int32_t> lowerBounds);
     void Zero(std::span<Value> slots, const TypeInfo& type);
     Value ZeroOf(PrimitiveType p);
     template <class N>

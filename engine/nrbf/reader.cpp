@@ -85,11 +85,17 @@ ReadResult Reader::Read(std::span<const std::uint8_t> bytes) {
     if (ReadStream()) {
         result.consumed = static_cast<std::size_t>(_pos - _begin);
         result.graph.emplace(std::move(_graph));
+        _graph = Graph{};
     } else {
         result.error = _error;
+        _graph.Clear();  // its memory serves the next read
     }
-    _graph = Graph{};
     return result;
+}
+
+void Reader::Recycle(Graph&& graph) {
+    _graph = std::move(graph);
+    _graph.Clear();
 }
 
 void Reader::Reset(std::span<const std::uint8_t> bytes) {
@@ -106,13 +112,18 @@ void Reader::Reset(std::span<const std::uint8_t> bytes) {
     _failed = false;
     _error = {};
     _rootId = 0;
-    _graph = Graph{};
+    _graph.Clear();
     _libraries.clear();
     _metadata.clear();
-    _lastMetadataId = 0;
-    _lastMetadata = nullptr;
+    _recentMetadata = {};
+    _nextRecent = 0;
     _fixedBytes.clear();
+    _allInt32.clear();
     _pending.clear();
+    _lastArrayType = nullptr;
+    _lastArrayLibrary = 0;
+    _lowId = std::numeric_limits<std::int32_t>::max();
+    _highId = std::numeric_limits<std::int32_t>::min();
 }
 
 bool Reader::FailWith(std::initializer_list<ReasonPart> parts) {
@@ -254,11 +265,6 @@ bool Reader::ReadPrimitives(PrimitiveType type, std::span<Value> out) {
     return true;
 }
 
-void Reader::Trace(RecordType type, std::int32_t id, std::int32_t ref, int depth, std::string name) {
-    if (!_options.records) return;
-    _options.records->push_back({_recordStart, type, id, ref, depth, std::move(name)});
-}
-
 bool Reader::ReadStream() {
     if (!ReadHeader()) return false;
     for (;;) {
@@ -383,8 +389,21 @@ bool Reader::ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayo
         fixed += static_cast<std::uint32_t>(size);
     }
     _fixedBytes.push_back(allFixed ? fixed : 0);
+    _allInt32.push_back(allFixed && fixed == 4 * out->members.size() &&
+                        std::all_of(out->members.begin(), out->members.end(), [](const MemberInfo& m) {
+                            return m.type.primitive == PrimitiveType::Int32;
+                        }));
     if (!_metadata.emplace(objectId, out).second) return Fail("object id ", objectId, " is defined twice");
     return true;
+}
+
+const ClassLayout* Reader::FindMetadata(std::int32_t id) {
+    for (const RecentMetadata& recent : _recentMetadata)
+        if (recent.layout && recent.id == id) return recent.layout;
+    auto it = _metadata.find(id);
+    if (it == _metadata.end()) return nullptr;
+    _recentMetadata[_nextRecent++ % _recentMetadata.size()] = {id, it->second};
+    return it->second;
 }
 
 bool Reader::ReadClass(RecordType type, int depth, bool valueType, ClassNode*& out) {
@@ -392,15 +411,9 @@ bool Reader::ReadClass(RecordType type, int depth, bool valueType, ClassNode*& o
     const ClassLayout* layout;
     if (type == RecordType::ClassWithId) {
         if (!ReadInt32(objectId) || !ReadInt32(ref)) return false;
-        if (ref != _lastMetadataId || !_lastMetadata) {
-            auto it = _metadata.find(ref);
-            if (it == _metadata.end())
-                return Fail("ClassWithId refers to metadata ", ref,
-                            ", which no earlier class record carries");
-            _lastMetadataId = ref;
-            _lastMetadata = it->second;
-        }
-        layout = _lastMetadata;
+        layout = FindMetadata(ref);
+        if (!layout)
+            return Fail("ClassWithId refers to metadata ", ref, ", which no earlier class record carries");
     } else if (!ReadLayout(type, objectId, layout)) {
         return false;
     }
@@ -414,25 +427,49 @@ bool Reader::ReadClass(RecordType type, int depth, bool valueType, ClassNode*& o
     if (!Charge(sizeof(ClassNode) + std::uint64_t{layout->members.size()} * sizeof(Value))) return false;
     ClassNode* node = _graph.NewBlankClass(layout);
     node->id = objectId;
+    NoteId(objectId);
     node->valueType = valueType;
     out = node;
     if (std::uint32_t fixed = _fixedBytes[layout->index])
         return ReadFixedMembers(*layout, fixed, node->members);
     const auto& members = layout->members;
     return ReadValues(
-        node->members, [&members](std::size_t i) -> const TypeInfo& { return members[i].type; }, depth + 1);
+        node->members, [&members](std::size_t i) -> const TypeInfo& { return members[i].type; }, depth + 1,
+        false);
 }
 
 // The common case of small structs: one bounds check for the whole instance.
 bool Reader::ReadFixedMembers(const ClassLayout& layout, std::size_t bytes, std::span<Value> out) {
     if (!Need(bytes)) return false;
+    bool ok = DecodeFixed(layout, _pos, out);
+    _pos += bytes;
+    return ok;
+}
+
+// Members that are all fixed-size primitives, from `src`, which holds them all.
+bool Reader::DecodeFixed(const ClassLayout& layout, const std::uint8_t* src, std::span<Value> out) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         PrimitiveType p = layout.members[i].type.primitive;
-        std::size_t size = FixedSize(p);
-        std::uint64_t bits = LoadLittle(_pos, size);
-        if (p == PrimitiveType::Boolean && bits > 1) return Fail("a Boolean holds ", bits, ", not 0 or 1");
+        std::uint64_t bits;
+        switch (FixedSize(p)) {
+            case 1:
+                bits = *src++;
+                if (p == PrimitiveType::Boolean && bits > 1)
+                    return Fail("a Boolean holds ", bits, ", not 0 or 1");
+                break;
+            case 2:
+                bits = LoadLittle<2>(src);
+                src += 2;
+                break;
+            case 4:
+                bits = LoadLittle<4>(src);
+                src += 4;
+                break;
+            default:
+                bits = LoadLittle<8>(src);
+                src += 8;
+        }
         out[i] = Value::Raw(p, bits);
-        _pos += size;
     }
     return true;
 }
@@ -446,12 +483,14 @@ bool Reader::ReadStringRecord(int depth, StringNode*& out) {
     Trace(RecordType::BinaryObjectString, id, 0, depth);
     out = _graph.NewString(std::string(text));
     out->id = id;
+    NoteId(id);
     return true;
 }
 
-bool Reader::NewArray(std::int32_t id, ArrayShape shape, const TypeInfo& type,
+bool Reader::NewArray(std::int32_t id, ArrayShape shape, const TypeInfo* interned,
                       std::span<const std::int32_t> lengths, std::span<const std::int32_t> lowerBounds,
                       ArrayNode*& out) {
+    const TypeInfo& type = *interned;
     if (id == 0) return Fail("object id 0 is not valid");
     std::uint64_t count = 1;
     for (std::int32_t n : lengths) count *= static_cast<std::uint64_t>(n);  // checked to fit by the caller
@@ -459,9 +498,10 @@ bool Reader::NewArray(std::int32_t id, ArrayShape shape, const TypeInfo& type,
         return Fail("an array of ", count, " ", Name(type.primitive),
                     " values runs past the end of the stream");
     if (!Charge(sizeof(ArrayNode) + std::uint64_t{lengths.size()} * 8 + count * sizeof(Value))) return false;
-    out = _graph.NewArray(shape, type, lengths, lowerBounds);
+    out = _graph.NewArrayOf(shape, interned, lengths, lowerBounds);
     if (!out) return Fail("the array's dimensions are not valid");
     out->id = id;
+    NoteId(id);
     return true;
 }
 
@@ -494,10 +534,66 @@ bool Reader::ReadBinaryArrayHeader(std::int32_t& id, ArrayNode*& out, int depth)
     if (!ReadByte(kind)) return false;
     if (kind > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
         return Fail("element type ", kind, " is not valid");
-    TypeInfo type;
-    if (!ReadTypeInfo(static_cast<BinaryType>(kind), type)) return false;
+    const TypeInfo* type;
+    if (!ReadElementType(static_cast<BinaryType>(kind), type)) return false;
     Trace(RecordType::BinaryArray, id, 0, depth);
     return NewArray(id, shape, type, {lengths, dims}, {lowerBounds, dims}, out);
+}
+
+namespace {
+
+// A length-prefixed string's bytes, or false when they are not all there; reports nothing.
+bool PeekLengthPrefixed(const std::uint8_t* p, const std::uint8_t* end, std::string_view& out,
+                        const std::uint8_t*& after) {
+    std::uint32_t length = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (p == end) return false;
+        std::uint8_t b = *p++;
+        length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) {
+            if (length > static_cast<std::size_t>(end - p)) return false;
+            out = std::string_view(reinterpret_cast<const char*>(p), length);
+            after = p + length;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Arrays of one class follow each other (a list's array per stage): the element class is parsed and
+// checked once, and later arrays that name it in the same bytes share it.
+bool Reader::ReadElementType(BinaryType kind, const TypeInfo*& out) {
+    if (_lastArrayType && _lastArrayType->kind == kind &&
+        (kind == BinaryType::Class || kind == BinaryType::SystemClass)) {
+        std::string_view name;
+        const std::uint8_t* after;
+        if (PeekLengthPrefixed(_pos, _end, name, after) && name == _lastArrayType->className) {
+            if (kind == BinaryType::SystemClass) {
+                _pos = after;
+                out = _lastArrayType;
+                return true;
+            }
+            if (_end - after >= 4 && static_cast<std::int32_t>(LoadLittle<4>(after)) == _lastArrayLibrary) {
+                _pos = after + 4;
+                out = _lastArrayType;
+                return true;
+            }
+        }
+    }
+    TypeInfo type;
+    if (kind == BinaryType::Class) {
+        std::int32_t library;
+        if (!ReadString(type.className) || !ReadInt32(library) || !LookUpLibrary(library, type.library))
+            return false;
+        type.kind = kind;
+        _lastArrayLibrary = library;
+    } else if (!ReadTypeInfo(kind, type)) {
+        return false;
+    }
+    out = _lastArrayType = _graph.Intern(type);
+    return true;
 }
 
 bool Reader::ReadArray(RecordType type, int depth) {
@@ -515,7 +611,7 @@ bool Reader::ReadArray(RecordType type, int depth) {
         }
         Trace(type, id, 0, depth);
         std::int32_t lengths[] = {length};
-        if (!NewArray(id, ArrayShape::Single, element, lengths, {}, array)) return false;
+        if (!NewArray(id, ArrayShape::Single, _graph.Intern(element), lengths, {}, array)) return false;
     }
     return ReadElements(*array, depth + 1);
 }
@@ -524,11 +620,11 @@ bool Reader::ReadElements(ArrayNode& array, int depth) {
     const TypeInfo& type = *array.elementType;
     if (type.kind == BinaryType::Primitive) return ReadPrimitives(type.primitive, array.elements);
     return ReadValues(
-        array.elements, [&type](std::size_t) -> const TypeInfo& { return type; }, depth);
+        array.elements, [&type](std::size_t) -> const TypeInfo& { return type; }, depth, true);
 }
 
 template <class TypeOf>
-bool Reader::ReadValues(std::span<Value> slots, TypeOf typeOf, int depth) {
+bool Reader::ReadValues(std::span<Value> slots, TypeOf typeOf, int depth, bool uniform) {
     std::size_t n = slots.size();
     for (std::size_t i = 0; i < n;) {
         const TypeInfo& type = typeOf(i);
@@ -537,11 +633,11 @@ bool Reader::ReadValues(std::span<Value> slots, TypeOf typeOf, int depth) {
             ++i;
             continue;
         }
-        if (ReadFixedStruct(type, slots[i], depth)) {
-            if (_failed) return false;
-            ++i;
+        if (std::size_t run = ReadFixedStructs(slots.subspan(i, uniform ? n - i : 1), type, depth)) {
+            i += run;
             continue;
         }
+        if (_failed) return false;
         std::int32_t run = 0;
         if (!ReadValue(type, slots[i], depth, run)) return false;
         if (run == 0) {
@@ -560,30 +656,56 @@ bool Reader::ReadValues(std::span<Value> slots, TypeOf typeOf, int depth) {
     return true;
 }
 
-// Arrays of small structs (a list's wrong beads) are the bulk of a profile: a ClassWithId of the last
-// description met, all of whose members are fixed-size primitives, is read here in one go. True when it
-// took the record (check _failed); false, having read nothing, to leave it to ReadValue.
-bool Reader::ReadFixedStruct(const TypeInfo& type, Value& slot, int depth) {
+// Arrays of small structs (a list's wrong beads) are the bulk of a profile: a run of ClassWithId records of
+// one description, all of whose members are fixed-size primitives, is read here in one go into
+// consecutive slots. Returns how many slots it filled; 0, having read nothing, leaves the record to
+// ReadValue (unless it failed: check _failed).
+std::size_t Reader::ReadFixedStructs(std::span<Value> slots, const TypeInfo& type, int depth) {
     if (Left() < 9 || *_pos != static_cast<std::uint8_t>(RecordType::ClassWithId) || Expectation(type) != 0 ||
-        depth > _options.maxDepth || !_lastMetadata || _options.records)
-        return false;
-    auto metadataId = static_cast<std::int32_t>(LoadLittle<4>(_pos + 5));
-    std::uint32_t fixed = _fixedBytes[_lastMetadata->index];
-    if (metadataId != _lastMetadataId || !fixed) return false;
-    std::size_t parentStart = _recordStart;
-    _recordStart = static_cast<std::size_t>(_pos - _begin);
-    auto objectId = static_cast<std::int32_t>(LoadLittle<4>(_pos + 1));
-    _pos += 9;
-    if (objectId == 0) return !Fail("object id 0 is not valid");
-    if (!Charge(sizeof(ClassNode) + std::uint64_t{_lastMetadata->members.size()} * sizeof(Value)))
-        return true;
-    ClassNode* node = _graph.NewBlankClass(_lastMetadata);
-    node->id = objectId;
-    node->valueType = true;
-    if (!ReadFixedMembers(*_lastMetadata, fixed, node->members)) return true;
-    slot = Value::Of(node);
-    _recordStart = parentStart;
-    return true;
+        depth > _options.maxDepth || _options.records)
+        return 0;
+    const auto metadataId = static_cast<std::int32_t>(LoadLittle<4>(_pos + 5));
+    const ClassLayout* described = FindMetadata(metadataId);
+    if (!described) return 0;
+    const ClassLayout& layout = *described;
+    const std::size_t fixed = _fixedBytes[layout.index];
+    if (!fixed) return 0;
+    const std::size_t record = 9 + fixed;
+    const std::uint64_t each = sizeof(ClassNode) + std::uint64_t{layout.members.size()} * sizeof(Value);
+    // Whole records only, and no more than the budget allows: the slow path reports what is wrong.
+    std::size_t limit = std::min(slots.size(), Left() / record);
+    limit = static_cast<std::size_t>(std::min<std::uint64_t>(limit, (_budget - _used) / each));
+    std::size_t count = 0;
+    for (const std::uint8_t* p = _pos; count < limit; p += record, ++count)
+        if (p[0] != static_cast<std::uint8_t>(RecordType::ClassWithId) ||
+            static_cast<std::int32_t>(LoadLittle<4>(p + 5)) != metadataId)
+            break;
+    if (count == 0) return 0;
+    _used += count * each;
+    std::span<ClassNode> nodes = _graph.NewBlankClasses(&layout, count);
+    const bool int32s = _allInt32[layout.index];
+    // Locals, not members, in the loop: stores into the nodes would otherwise reload them every time.
+    const std::uint8_t* p = _pos;
+    std::int32_t low = _lowId, high = _highId;
+    for (std::size_t k = 0; k < count; ++k, p += record) {
+        ClassNode& node = nodes[k];
+        node.id = static_cast<std::int32_t>(LoadLittle<4>(p + 1));
+        node.valueType = true;
+        low = std::min(low, node.id);
+        high = std::max(high, node.id);
+        bool ok = node.id != 0 || Fail("object id 0 is not valid");
+        if (ok && int32s) {
+            DecodeInt32s(p + 9, node.members);
+        } else if (!ok || !DecodeFixed(layout, p + 9, node.members)) {
+            _error.offset = static_cast<std::size_t>(p - _begin);
+            return 0;
+        }
+        slots[k] = Value::Of(&node);
+    }
+    _pos = p;
+    _lowId = low;
+    _highId = high;
+    return count;
 }
 
 bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_t& nullRun) {
@@ -661,13 +783,8 @@ bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_
 }
 
 bool Reader::Resolve() {
-    std::size_t n = 0;
-    std::int64_t low = 0, high = -1;
-    _graph.ForEachNode([&](const Node& node) {
-        if (n++ == 0) low = high = node.id;
-        low = std::min<std::int64_t>(low, node.id);
-        high = std::max<std::int64_t>(high, node.id);
-    });
+    std::size_t n = _graph.NodeCount();
+    std::int64_t low = n ? _lowId : 0, high = n ? _highId : -1;
     auto duplicate = [this](std::int32_t id) { return Fail("object id ", id, " is defined twice"); };
     // Ids are nearly always a compact range: index them directly. Scattered ids are sorted instead, so
     // no choice of ids can make this slow.

@@ -4,6 +4,8 @@
 // input's size, nesting is bounded, references must resolve and object ids must be unique. No input makes
 // it crash, hang or throw; a stream it cannot read comes back as a ReadError with the byte offset and the
 // reason. (Only a machine that is itself out of memory can make it throw std::bad_alloc.)
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -56,6 +58,9 @@ public:
     explicit Reader(ReadOptions options = {}) : _options(options) {}
     // Reads one stream from its header to its MessageEnd.
     ReadResult Read(std::span<const std::uint8_t> bytes);
+    // Hands back a graph the caller is done with: the next Read builds in its memory instead of fresh
+    // memory. (A failed read keeps its memory for the next one anyway.)
+    void Recycle(Graph&& graph);
 
 private:
     struct Pending {
@@ -100,7 +105,13 @@ private:
     bool ReadPrimitives(PrimitiveType type, std::span<Value> out);
     bool ReadChar(Value& out);
     bool ReadDecimal(Value& out);
-    void Trace(RecordType type, std::int32_t id, std::int32_t ref, int depth, std::string name = {});
+    void Trace(RecordType type, std::int32_t id, std::int32_t ref, int depth, std::string_view name = {}) {
+        if (_options.records) TraceRecord(type, id, ref, depth, name);
+    }
+    [[gnu::noinline]] void TraceRecord(RecordType type, std::int32_t id, std::int32_t ref, int depth,
+                                       std::string_view name) {
+        _options.records->push_back({_recordStart, type, id, ref, depth, std::string(name)});
+    }
 
     bool ReadStream();
     bool ReadHeader();
@@ -108,20 +119,35 @@ private:
     bool ReadLibrary(int depth);
     bool LookUpLibrary(std::int32_t id, const Library*& out);
     bool ReadTypeInfo(BinaryType kind, TypeInfo& out);
+    // The class description a ClassWithId refers to; null when no earlier record carries it.
+    const ClassLayout* FindMetadata(std::int32_t id);
     bool ReadClass(RecordType type, int depth, bool valueType, ClassNode*& out);
     bool ReadFixedMembers(const ClassLayout& layout, std::size_t bytes, std::span<Value> out);
     bool ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayout*& out);
     bool ReadStringRecord(int depth, StringNode*& out);
     bool ReadArray(RecordType type, int depth);
     bool ReadBinaryArrayHeader(std::int32_t& id, ArrayNode*& out, int depth);
-    bool NewArray(std::int32_t id, ArrayShape shape, const TypeInfo& type,
+    bool ReadElementType(BinaryType kind, const TypeInfo*& out);
+    bool NewArray(std::int32_t id, ArrayShape shape, const TypeInfo* interned,
                   std::span<const std::int32_t> lengths, std::span<const std::int32_t> lowerBounds,
                   ArrayNode*& out);
     bool ReadElements(ArrayNode& array, int depth);
+    // `uniform`: every slot has the same type (an array's elements).
     template <class TypeOf>
-    bool ReadValues(std::span<Value> slots, TypeOf typeOf, int depth);
+    bool ReadValues(std::span<Value> slots, TypeOf typeOf, int depth, bool uniform);
     bool ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_t& nullRun);
-    bool ReadFixedStruct(const TypeInfo& type, Value& slot, int depth);
+    std::size_t ReadFixedStructs(std::span<Value> slots, const TypeInfo& type, int depth);
+    bool DecodeFixed(const ClassLayout& layout, const std::uint8_t* src, std::span<Value> out);
+    static void DecodeInt32s(const std::uint8_t* src, std::span<Value> out) {
+        for (Value& v : out) {
+            v = Value::Raw(PrimitiveType::Int32, LoadLittle<4>(src));
+            src += 4;
+        }
+    }
+    void NoteId(std::int32_t id) {
+        _lowId = std::min(_lowId, id);
+        _highId = std::max(_highId, id);
+    }
     bool Resolve();
 
     ReadOptions _options;
@@ -137,11 +163,20 @@ private:
     Graph _graph;
     std::map<std::int32_t, const Library*> _libraries;
     std::map<std::int32_t, const ClassLayout*> _metadata;
-    std::int32_t _lastMetadataId = 0;
-    const ClassLayout* _lastMetadata = nullptr;
+    // The descriptions ClassWithId records used last: profiles alternate between a few of them.
+    struct RecentMetadata {
+        std::int32_t id = 0;
+        const ClassLayout* layout = nullptr;
+    };
+    std::array<RecentMetadata, 4> _recentMetadata{};
+    std::size_t _nextRecent = 0;
     std::vector<std::uint32_t> _fixedBytes;  // by layout index: the size of its members when all are
                                              // fixed-size primitives, else 0
+    std::vector<bool> _allInt32;             // by layout index: every member a typed Int32
     std::vector<Pending> _pending;
+    const TypeInfo* _lastArrayType = nullptr;  // the element type of the last BinaryArray of classes
+    std::int32_t _lastArrayLibrary = 0;        // and its library id
+    std::int32_t _lowId = 0, _highId = 0;      // the range of object ids met
 };
 
 }  // namespace Loom::Nrbf

@@ -29,14 +29,6 @@ Value Value::Decimal(const std::string* text) {
     return v;
 }
 
-Value Value::Of(Node* node) {
-    Value v;
-    if (!node) return v;
-    v._kind = Kind::Object;
-    v._u.node = node;
-    return v;
-}
-
 ClassNode* Value::AsClass() const {
     Node* n = AsNode();
     return n && n->kind == NodeKind::Class ? static_cast<ClassNode*>(n) : nullptr;
@@ -50,16 +42,6 @@ ArrayNode* Value::AsArray() const {
 StringNode* Value::AsString() const {
     Node* n = AsNode();
     return n && n->kind == NodeKind::String ? static_cast<StringNode*>(n) : nullptr;
-}
-
-std::optional<bool> Value::AsBoolean() const {
-    if (_kind != Kind::Primitive || _type != PrimitiveType::Boolean) return std::nullopt;
-    return _u.bits != 0;
-}
-
-std::optional<std::int32_t> Value::AsInt32() const {
-    if (_kind != Kind::Primitive || _type != PrimitiveType::Int32) return std::nullopt;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(_u.bits));
 }
 
 std::optional<std::int64_t> Value::AsSigned() const {

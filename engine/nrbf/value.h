@@ -40,7 +40,13 @@ public:
     static Value DateTime(std::uint64_t bits) { return Raw(PrimitiveType::DateTime, bits); }
     // `text` must outlive the value; Graph::NewDecimal keeps it in the graph.
     static Value Decimal(const std::string* text);
-    static Value Of(Node* node);
+    static Value Of(Node* node) {
+        Value v;
+        if (!node) return v;
+        v._kind = Kind::Object;
+        v._u.node = node;
+        return v;
+    }
     // The primitive of type `type` whose wire bits are `bits` (little-endian value, zero-extended).
     static Value Raw(PrimitiveType type, std::uint64_t bits) {
         Value v;
@@ -60,13 +66,25 @@ public:
     }
 
     Node* AsNode() const { return _kind == Kind::Object ? _u.node : nullptr; }
+    // The node when it is of that kind, else null; inline, for loops over many values.
+    Node* AsNode(NodeKind kind) const {
+        return _kind == Kind::Object && _u.node->kind == kind ? _u.node : nullptr;
+    }
     ClassNode* AsClass() const;
     ArrayNode* AsArray() const;
     StringNode* AsString() const;
 
     // Typed reads: empty when the value is not of a fitting primitive type.
-    std::optional<bool> AsBoolean() const;
-    std::optional<std::int32_t> AsInt32() const;
+    // Inline: profiles read these by the thousand, and an optional returned from a call stalls on its
+    // way back through the stack.
+    std::optional<bool> AsBoolean() const {
+        if (_kind != Kind::Primitive || _type != PrimitiveType::Boolean) return std::nullopt;
+        return _u.bits != 0;
+    }
+    std::optional<std::int32_t> AsInt32() const {
+        if (_kind != Kind::Primitive || _type != PrimitiveType::Int32) return std::nullopt;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(_u.bits));
+    }
     std::optional<std::int64_t> AsSigned() const;     // SByte, Int16, Int32, Int64, TimeSpan
     std::optional<std::uint64_t> AsUnsigned() const;  // Byte, UInt16, UInt32, UInt64, DateTime
     std::optional<double> AsFloat() const;            // Single, Double

@@ -42,8 +42,10 @@ bool Writer::Write(const Graph& graph, std::vector<std::uint8_t>& out) {
     _ids.assign(graph.NodeCount(), 0);
     _metadataIds.assign(graph.LayoutCount(), 0);
     _fixedBytes.assign(graph.LayoutCount(), 0);
+    _allInt32.assign(graph.LayoutCount(), false);
     _libraryIds.assign(graph.LibraryCount(), 0);
     _queue.clear();
+    _checkedName = nullptr;
 
     bool ok = [&] {
         const Node* root = graph.Root();
@@ -95,6 +97,11 @@ bool Writer::String(std::string_view s) {
     if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return Fail("a string is longer than 2^31-1 bytes");
     if (!IsValidUtf8(s)) return Fail("a string is not valid UTF-8");
+    LengthPrefixed(s);
+    return true;
+}
+
+void Writer::LengthPrefixed(std::string_view s) {
     auto length = static_cast<std::uint32_t>(s.size());
     std::uint8_t prefix[5];
     std::size_t n = 0;
@@ -106,7 +113,6 @@ bool Writer::String(std::string_view s) {
     std::uint8_t* p = Claim(n + s.size());
     std::memcpy(p, prefix, n);
     std::memcpy(p + n, s.data(), s.size());
-    return true;
 }
 
 bool Writer::Check(const Node* node) {
@@ -146,6 +152,18 @@ bool Writer::NeedLibraries(const TypeInfo& type) {
     return NeedLibrary(type.library);
 }
 
+// Arrays of one class repeat its name in every header (an array per stage): the graph's shared copy of
+// the name is checked once per write.
+bool Writer::TypeName(const std::string& name) {
+    if (&name != _checkedName) {
+        if (!String(name)) return false;
+        _checkedName = &name;
+        return true;
+    }
+    LengthPrefixed(name);
+    return true;
+}
+
 bool Writer::WriteTypeInfo(const TypeInfo& type) {
     switch (type.kind) {
         case BinaryType::Primitive:
@@ -155,9 +173,9 @@ bool Writer::WriteTypeInfo(const TypeInfo& type) {
             Byte(static_cast<std::uint8_t>(type.primitive));
             return true;
         case BinaryType::SystemClass:
-            return String(type.className);
+            return TypeName(type.className);
         case BinaryType::Class:
-            if (!String(type.className)) return false;
+            if (!TypeName(type.className)) return false;
             Int32(_libraryIds[type.library->index]);
             return true;
         case BinaryType::String:
@@ -214,6 +232,10 @@ bool Writer::WriteLayout(const ClassLayout& layout, std::int32_t id) {
         fixed += static_cast<std::uint32_t>(size);
     }
     _fixedBytes[layout.index] = allFixed ? fixed : 0;
+    _allInt32[layout.index] =
+        allFixed && fixed == 4 * layout.members.size() &&
+        std::all_of(layout.members.begin(), layout.members.end(),
+                    [](const MemberInfo& m) { return m.type.primitive == PrimitiveType::Int32; });
     return true;
 }
 
@@ -314,6 +336,60 @@ Writer::Shortcut Writer::WriteFixedStruct(const Value& value) {
     return WriteFixedMembers(*c) ? Shortcut::Written : Shortcut::Failed;
 }
 
+// A run of such structs of one class, side by side in an array (a stage's wrong beads), in one
+// reservation. Returns how many elements it wrote; 0 leaves the first to WriteFixedStruct. On a member of
+// the wrong type it sets `failed` and returns the element's position in the run.
+std::size_t Writer::WriteFixedStructs(std::span<const Value> values, bool& failed) {
+    auto eligible = [this](const Value& v, const ClassLayout* layout) -> const ClassNode* {
+        auto* c = static_cast<const ClassNode*>(v.AsNode(NodeKind::Class));
+        bool ok = c && c->valueType && c->layout == layout && c->index < _ids.size() && !_ids[c->index] &&
+                  c->members.size() == layout->members.size();
+        return ok ? c : nullptr;
+    };
+    auto* first = static_cast<const ClassNode*>(values[0].AsNode(NodeKind::Class));
+    if (!first || !first->layout || first->layout->index >= _metadataIds.size()) return 0;
+    const ClassLayout& layout = *first->layout;
+    std::int32_t meta = _metadataIds[layout.index];
+    std::size_t fixed = _fixedBytes[layout.index];
+    if (!meta || !fixed) return 0;
+    // Ids are handed out while counting, so that a struct met twice in the run ends it there.
+    std::size_t count = 0;
+    while (count < values.size() && eligible(values[count], &layout)) Meet(values[count++].AsNode());
+    if (count == 0) return 0;
+    const bool int32s = _allInt32[layout.index];
+    std::uint8_t* p = Claim(count * (9 + fixed));
+    for (std::size_t k = 0; k < count; ++k) {
+        const ClassNode& c = *static_cast<const ClassNode*>(values[k].AsNode());
+        p[0] = static_cast<std::uint8_t>(RecordType::ClassWithId);
+        StoreLittle<4>(p + 1, static_cast<std::uint32_t>(_ids[c.index]));
+        StoreLittle<4>(p + 5, static_cast<std::uint32_t>(meta));
+        p += 9;
+        if (int32s) {
+            std::size_t i = 0;
+            for (const Value& v : c.members) {
+                if (v.Type() != PrimitiveType::Int32 || !v.IsPrimitive()) break;
+                StoreLittle<4>(p, static_cast<std::uint32_t>(v.Bits()));
+                p += 4;
+                ++i;
+            }
+            if (i == c.members.size()) continue;
+            p -= 4 * i;  // a member of another type: the checks below say which
+        }
+        for (std::size_t i = 0; i < c.members.size(); ++i) {
+            const Value& v = c.members[i];
+            PrimitiveType type = layout.members[i].type.primitive;
+            if (!v.IsPrimitive() || v.Type() != type) {
+                failed = !(Mismatch(layout.members[i].type, v) || InMember(layout, i));
+                return k;
+            }
+            std::size_t size = FixedSize(type);
+            StoreLittle(p, type == PrimitiveType::Boolean ? (v.Bits() ? 1 : 0) : v.Bits(), size);
+            p += size;
+        }
+    }
+    return count;
+}
+
 bool Writer::WriteElements(const ArrayNode& node, int depth) {
     const TypeInfo& type = *node.elementType;
     std::span<const Value> elements = node.elements;
@@ -322,6 +398,13 @@ bool Writer::WriteElements(const ArrayNode& node, int depth) {
                     depth <= maxDepth;
     for (std::size_t i = 0; i < elements.size();) {
         if (shortcut) {
+            bool failed = false;
+            std::size_t run = WriteFixedStructs(elements.subspan(i), failed);
+            if (failed) return InElement(i + run);
+            if (run) {
+                i += run;
+                continue;
+            }
             Shortcut done = WriteFixedStruct(elements[i]);
             if (done == Shortcut::Failed) return InElement(i);
             if (done == Shortcut::Written) {

@@ -50,6 +50,8 @@ private:
     void Int32(std::int32_t v) { StoreLittle<4>(Claim(4), static_cast<std::uint32_t>(v)); }
     void Little(std::uint64_t v, std::size_t n) { StoreLittle(Claim(n), v, n); }
     bool String(std::string_view s);
+    void LengthPrefixed(std::string_view s);
+    bool TypeName(const std::string& name);
 
     bool Check(const Node* node);
     std::int32_t Meet(const Node* node);
@@ -64,6 +66,7 @@ private:
     bool WriteElements(const ArrayNode& node, int depth);
     enum class Shortcut { NotTaken, Written, Failed };
     Shortcut WriteFixedStruct(const Value& value);
+    std::size_t WriteFixedStructs(std::span<const Value> values, bool& failed);
     bool WriteValue(const TypeInfo& type, const Value& value, int depth);
     bool WritePrimitive(const Value& value);
 
@@ -74,11 +77,13 @@ private:
     std::size_t _size = 0;
     std::string _error;
     std::int32_t _nextId = 1;
-    std::vector<std::int32_t> _ids;          // by node index; 0 until met
-    std::vector<std::int32_t> _metadataIds;  // by layout index; the id of the record that carried it
-    std::vector<std::uint32_t> _fixedBytes;  // by layout index: the size of its members when all are
-                                             // fixed-size primitives, else 0
-    std::vector<std::int32_t> _libraryIds;   // by library index
+    std::vector<std::int32_t> _ids;             // by node index; 0 until met
+    std::vector<std::int32_t> _metadataIds;     // by layout index; the id of the record that carried it
+    std::vector<std::uint32_t> _fixedBytes;     // by layout index: the size of its members when all are
+                                                // fixed-size primitives, else 0
+    std::vector<bool> _allInt32;                // by layout index: every member a typed Int32
+    std::vector<std::int32_t> _libraryIds;      // by library index
+    const std::string* _checkedName = nullptr;  // a class name already checked in this write
     std::vector<const Node*> _queue;
 };
 

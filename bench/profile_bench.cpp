@@ -1,0 +1,118 @@
+// The profile file through the device provider: save and load of a profile with 200 level results of 3
+// stages with 10 wrong beads each (and 30 decor items, 10 rewards). "Save" and "Load" are the whole
+// operation the game does (the file written, flushed and renamed; the file read and mapped); "Serialize"
+// and "Deserialize" are the part of it in memory, with the formatter kept between calls as the provider
+// keeps it for its saves.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/alloc_counter.h"
+#include "profile/device_profile_provider.h"
+#include "profile/profile_formatter.h"
+
+namespace {
+
+using namespace Pegloom::Profile;
+
+void FillLargeProfile(IProfileProvider& p) {
+    for (int l = 0; l < 200; ++l) {
+        LevelResult level("Level_" + std::to_string(l + 1));
+        for (int s = 0; s < 3; ++s) {
+            level.WrongStagesColors().emplace_back();
+            for (int b = 0; b < 10; ++b)
+                level.WrongStagesColors().back().WrongBeadColors().push_back(
+                    {b, (b * 7 + s) % 16, (l + b) % 12});
+        }
+        p.SaveLevelResult(std::move(level));
+    }
+    for (int d = 0; d < 30; ++d) p.AddDecor("Decor_" + std::to_string(d));
+    for (int r = 0; r < 10; ++r) p.AddReward("Reward_" + std::to_string(r));
+    p.SetCoinsCount(987654);
+}
+
+PlayerProfile LargeProfile() {
+    PlayerProfile p;
+    FillLargeProfile(p);
+    return p;
+}
+
+// A data folder of its own, removed afterwards.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pegloom-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+std::size_t FileSize(const BenchFolder& folder) {
+    std::error_code ec;
+    return static_cast<std::size_t>(std::filesystem::file_size(folder.path + "/pegloom.profile", ec));
+}
+
+void ProfileSave(benchmark::State& state) {
+    BenchFolder folder;
+    DeviceProfileProvider provider(folder.path);
+    FillLargeProfile(provider);
+    int coins = 0;
+    for (auto _ : state) provider.SetCoinsCount(++coins);
+    if (provider.SaveFailing()) state.SkipWithError("the save failed");
+    state.counters["file_bytes"] = static_cast<double>(FileSize(folder));
+}
+BENCHMARK(ProfileSave)->Unit(benchmark::kMicrosecond);
+
+void ProfileLoad(benchmark::State& state) {
+    BenchFolder folder;
+    FillLargeProfile(*std::make_unique<DeviceProfileProvider>(folder.path));
+    for (auto _ : state) {
+        DeviceProfileProvider provider(folder.path);
+        benchmark::DoNotOptimize(provider.LevelResults().size());
+        if (provider.LevelResults().size() != 200) state.SkipWithError("the profile did not load");
+    }
+    state.counters["file_bytes"] = static_cast<double>(FileSize(folder));
+}
+BENCHMARK(ProfileLoad)->Unit(benchmark::kMicrosecond);
+
+void ProfileSerialize(benchmark::State& state) {
+    PlayerProfile profile = LargeProfile();
+    ProfileFormatter formatter;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    formatter.Serialize(profile, bytes, error);
+    std::size_t before = PegloomBench::AllocationCount();
+    for (auto _ : state)
+        if (!formatter.Serialize(profile, bytes, error)) state.SkipWithError(error.c_str());
+    state.counters["allocs_per_save"] = static_cast<double>(PegloomBench::AllocationCount() - before) /
+                                        static_cast<double>(state.iterations());
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(ProfileSerialize)->Unit(benchmark::kMicrosecond);
+
+void ProfileDeserialize(benchmark::State& state) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ProfileFormatter formatter;
+    formatter.Serialize(LargeProfile(), bytes, error);
+    std::size_t before = PegloomBench::AllocationCount();
+    for (auto _ : state) {
+        PlayerProfile profile;
+        if (!formatter.Deserialize(bytes, profile, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(profile.LevelResults().size());
+    }
+    state.counters["allocs_per_load"] = static_cast<double>(PegloomBench::AllocationCount() - before) /
+                                        static_cast<double>(state.iterations());
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(ProfileDeserialize)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
