@@ -112,6 +112,7 @@ int RunFrames(Loom::GameHost& host, StageHarness& harness, const GameOptions& ga
     bool headless = host.device().IsHeadless();
     Loom::RealtimeDriver realtime(world);
     int frames = game.frames > 0 ? game.frames : (headless ? kHeadlessFrameCap : 0);
+    if (!game.screenshot.empty() && game.frames <= 0) frames = 1;  // the first finished frame, then quit
     int frame = 0, sinceDone = 0;
     for (; frames == 0 || frame < frames; ++frame) {
         if (headless) {
@@ -170,7 +171,7 @@ int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
     if (!game.screenshot.empty() && !host->Screenshot(game.screenshot, &error)) return Fail(error);
     PrintSummary(harness, autopilot ? &*autopilot : nullptr, frames);
     autopilot.reset();
-    if (headless && game.frames <= 0 && !harness.IsDone())
+    if (headless && game.frames <= 0 && game.screenshot.empty() && !harness.IsDone())
         return Fail("the stage did not finish within " + std::to_string(kHeadlessFrameCap) + " frames");
     return 0;
 }

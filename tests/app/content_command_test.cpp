@@ -5,32 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "support/run_command.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome Pegloom(std::vector<std::string> args) {
-    args.insert(args.begin(), "pegloom");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int status = Pegloom::App::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    std::cout.flush();
-    std::cerr.flush();
-    std::string out = ::testing::internal::GetCapturedStdout();
-    return {status, out, ::testing::internal::GetCapturedStderr()};
-}
 
 const std::string kSource = PEGLOOM_SOURCE_DIR;
 
 TEST(ContentCheckCommand, PassesOnTheShippedContent) {
-    Outcome r = Pegloom({"content", "check", kSource + "/content"});
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", kSource + "/content"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("content ok: 8 levels in play order, 2 bonus levels"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
@@ -39,7 +21,7 @@ TEST(ContentCheckCommand, PassesOnTheShippedContent) {
 TEST(ContentCheckCommand, ChecksTheContentFolderByDefault) {
     auto previous = std::filesystem::current_path();
     std::filesystem::current_path(kSource);
-    Outcome r = Pegloom({"content", "check"});
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check"});
     std::filesystem::current_path(previous);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(" in content"), std::string::npos) << r.out;
@@ -47,7 +29,7 @@ TEST(ContentCheckCommand, ChecksTheContentFolderByDefault) {
 
 TEST(ContentCheckCommand, FailsOnBrokenContentListingEveryFault) {
     const std::string dir = kSource + "/tests/fixtures/content_broken";
-    Outcome r = Pegloom({"content", "check", dir});
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", dir});
     EXPECT_NE(r.status, 0);
     for (const std::string& line : {dir + "/levels/cell_fault.json: level \"Leafy\", stage 0, row 0, column "
                                           "1: palette index 1 is not in the "
@@ -61,7 +43,7 @@ TEST(ContentCheckCommand, FailsOnBrokenContentListingEveryFault) {
 }
 
 TEST(ContentCheckCommand, MissingFolderFails) {
-    Outcome r = Pegloom({"content", "check", kSource + "/no_such_content"});
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", kSource + "/no_such_content"});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("does not exist"), std::string::npos) << r.err;
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/stage_autopilot.h"
 #include "app/stage_harness.h"
 #include "levels/level_content_loader.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -81,28 +81,11 @@ TEST_F(PlayStageTest, AStageThatAddsToTheBoardShowsTheEarlierBeads) {
     EXPECT_EQ(beads, stages[0].Pixels().GetNonEmptyCellsCount() + stages[1].Pixels().GetNonEmptyCellsCount());
 }
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome Pegloom(std::vector<std::string> args) {
-    args.insert(args.begin(), "pegloom");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int status = Pegloom::App::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    std::cout.flush();
-    std::cerr.flush();
-    std::string out = ::testing::internal::GetCapturedStdout();
-    return {status, out, ::testing::internal::GetCapturedStderr()};
-}
-
 // Rendering makes whole stages slow here; the harness tests above play them to the end.
 TEST(PlayStageCommand, RunsAStageHeadlessForTheFramesAsked) {
-    Outcome r = Pegloom({"--headless", "--size", "54x96", "--frames", "40", "play-stage", "strawberry",
-                         "--content", kSource + "/content"});
+    LoomTest::CommandOutcome r =
+        LoomTest::RunPegloom({"--headless", "--size", "54x96", "--frames", "40", "play-stage", "strawberry",
+                              "--content", kSource + "/content"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Strawberry stage 0: unfinished after 40 frames"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("Strawberry stage 0, 28 beads, then ironing"), std::string::npos) << r.err;
@@ -122,7 +105,7 @@ TEST(PlayStageCommand, RefusesWhatItCannotPlayWithAReason) {
         std::vector<std::string> args{"--headless", "play-stage"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         args.insert(args.end(), {"--content", kSource + "/content"});
-        Outcome r = Pegloom(args);
+        LoomTest::CommandOutcome r = LoomTest::RunPegloom(args);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     }

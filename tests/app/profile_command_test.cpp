@@ -6,33 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "engine/content/json.h"
 #include "profile/device_profile_provider.h"
 #include "profile/scriptable_debug_profile_provider.h"
 #include "support/nrbf_support.h"
 #include "support/profile_snapshot.h"
+#include "support/run_command.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-Outcome Pegloom(std::vector<std::string> args) {
-    args.insert(args.begin(), "pegloom");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    int status = Pegloom::App::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    std::cout.flush();
-    std::cerr.flush();
-    std::string out = ::testing::internal::GetCapturedStdout();
-    return {status, out, ::testing::internal::GetCapturedStderr()};
-}
 
 const std::string kFixtures = std::string(PEGLOOM_SOURCE_DIR) + "/tests/fixtures/nrbf/";
 
@@ -48,7 +30,7 @@ TEST(ProfileDumpCommand, PrintsOneObjectKeyedByTheStoredMemberNames) {
         Pegloom::Profile::DeviceProfileProvider p(folder.Path());
         LoomTest::FillRichProfile(p);
     }
-    Outcome r = Pegloom({"profile", "dump", folder / "pegloom.profile"});
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"profile", "dump", folder / "pegloom.profile"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     Loom::OrderedJson dump = Loom::OrderedJson::parse(r.out);
@@ -69,7 +51,8 @@ TEST(ProfileDumpCommand, PrintsOneObjectKeyedByTheStoredMemberNames) {
 }
 
 TEST(ProfileDumpCommand, ListsHoldOnlyTheEntriesInUse) {
-    Outcome r = Pegloom({"profile", "dump", kFixtures + "profile_rich.dat"});  // capacities above counts
+    LoomTest::CommandOutcome r =
+        LoomTest::RunPegloom({"profile", "dump", kFixtures + "profile_rich.dat"});  // capacities above counts
     ASSERT_EQ(r.status, 0) << r.err;
     Loom::OrderedJson dump = Loom::OrderedJson::parse(r.out);
     EXPECT_EQ(dump["_decorList"].size(), 3u);
@@ -90,7 +73,7 @@ TEST(ProfileDumpCommand, AFileThatCannotBeReadFailsWithTheReason) {
           Case{kFixtures + "mixed_records.dat", "not a Pegloom.Profile.PlayerProfile"},
           Case{folder.Path(), "not a regular file"}}) {
         SCOPED_TRACE(c.file);
-        Outcome r = Pegloom({"profile", "dump", c.file});
+        LoomTest::CommandOutcome r = LoomTest::RunPegloom({"profile", "dump", c.file});
         EXPECT_NE(r.status, 0);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind("pegloom: profile dump: " + c.file + ": ", 0), 0u) << r.err;
@@ -108,7 +91,7 @@ TEST(ProfileDumpCommand, DamagedFilesNeverCrashIt) {
         for (int flips = 1 + static_cast<int>(rng() % 4); flips > 0; --flips)
             bytes[rng() % bytes.size()] = static_cast<std::uint8_t>(rng());
         folder.Write("damaged", bytes);
-        Outcome r = Pegloom({"profile", "dump", folder / "damaged"});
+        LoomTest::CommandOutcome r = LoomTest::RunPegloom({"profile", "dump", folder / "damaged"});
         if (r.status == 0)
             EXPECT_TRUE(Loom::Json::accept(r.out)) << round;
         else
@@ -122,7 +105,7 @@ TEST(ProfileResetDebugCommand, ResetsTheDebugProfileOfTheDataFolderOnly) {
     for (auto args : {std::vector<std::string>{"--data-dir", folder.Path(), "profile", "reset-debug"},
                       std::vector<std::string>{"profile", "reset-debug", "--data-dir", folder.Path()}}) {
         Pegloom::Profile::ScriptableDebugProfileProvider(folder.Path()).SetCoinsCount(99);
-        Outcome r = Pegloom(args);
+        LoomTest::CommandOutcome r = LoomTest::RunPegloom(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("debug profile reset: " + (folder / "debug_profile.json")), std::string::npos)
             << r.out;

@@ -39,8 +39,8 @@ TEST(Screenshot, HeadlessRunWritesTheTestSceneAsPng) {
     auto dir = std::filesystem::temp_directory_path() / ("pegloom-shot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string file = (dir / "scene.png").string();
-    ASSERT_EQ(RunPegloom({"pegloom", "--headless", "--size", "180x320", "--data-dir", (dir / "data").string(),
-                          "--screenshot", file}),
+    ASSERT_EQ(RunPegloom({"pegloom", "demo", "test-scene", "--headless", "--size", "180x320", "--data-dir",
+                          (dir / "data").string(), "--screenshot", file}),
               0);
     Bitmap image;
     std::string error;
