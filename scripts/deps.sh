@@ -11,6 +11,7 @@ packages=(
   libegl-mesa0                # Mesa's EGL, whose surfaceless platform renders the headless frames
   xvfb xauth fonts-dejavu-core
   libclang-rt-14-dev
+  mono-runtime mono-mcs
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-checks profile files against an independent MS-NRBF implementation: Mono's BinaryFormatter.
-# Needs Debian's mono-runtime and mono-mcs, which scripts/deps.sh does not install; make test does not
-# run this.
+# Needs Debian's mono-runtime and mono-mcs (scripts/deps.sh installs them); make test runs the read mode on
+# a profile the game wrote (tests/game/profile_crosscheck_test.cpp).
 #   tools/nrbf_crosscheck/run.sh read FILE...   prints each profile file as Mono decodes it
 #   tools/nrbf_crosscheck/run.sh write FILE     writes a profile with Mono's own writer
 set -euo pipefail
