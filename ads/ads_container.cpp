@@ -31,8 +31,9 @@ void AdsContainer::ShowWithPause() {
     // A disposed container would never restore the scale; a second pause would save the 0 it set.
     if (_disposed) return;
     if (_pauseOnShow && !_paused) {
-        _lastTimeScale = _platform.time.TimeScale();
-        _platform.time.SetTimeScale(0);
+        // A hold, not a plain set: an advert started from another's callback would otherwise save the
+        // other's 0 and put it back for good.
+        _platform.time.HoldAtZero();
         _paused = true;
     }
     Show();
@@ -99,7 +100,7 @@ void AdsContainer::Dispose() {
     _request.reset();
     _onHidden = nullptr;
     if (_paused) {
-        _platform.time.SetTimeScale(_lastTimeScale);
+        _platform.time.ReleaseHold();
         _paused = false;
     }
     _disposed = true;

@@ -62,7 +62,6 @@ private:
     std::shared_ptr<AdRequest> _request;
     std::function<void()> _onHidden;
     bool _pauseOnShow = true;
-    float _lastTimeScale = 1;
     bool _paused = false;
     bool _isShowing = false;
     bool _wasShown = false;

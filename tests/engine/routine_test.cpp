@@ -174,3 +174,21 @@ TEST_F(RoutineTest, FrameRunsItsPartsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameTimeHold, OverlappingHoldsRestoreTheScaleTheFirstOneFound) {
+    GameTime time;
+    time.SetTimeScale(0.5f);
+    time.HoldAtZero();
+    time.HoldAtZero();
+    time.ReleaseHold();
+    EXPECT_EQ(time.TimeScale(), 0);  // the second overlay is still up
+    time.ReleaseHold();
+    EXPECT_EQ(time.TimeScale(), 0.5f);
+    time.ReleaseHold();  // unmatched: nothing to restore
+    EXPECT_EQ(time.TimeScale(), 0.5f);
+    EXPECT_EQ(time.Holds(), 0);
+}
+
+}  // namespace

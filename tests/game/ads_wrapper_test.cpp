@@ -136,6 +136,43 @@ TEST_F(AdsWrapperTest, DestroyingTheHolderDuringAPausedAdvertRestoresTheScaleAnd
     EXPECT_EQ(hidden, 1);
 }
 
+// An advert of the other kind started from a callback overlaps the first one's pause; when both are gone
+// the game runs again at the scale it had.
+TEST_F(AdsWrapperTest, AdvertStartedFromAnotherOnesCallbackLeavesTheScaleAsItWas) {
+    world.time().SetTimeScale(0.5f);
+    Step();
+    bool chained = false;
+    ASSERT_TRUE(AdsWrapper::TryShowRewarded(
+        1,
+        [&] {
+            AdsWrapper::ClearInterstitial();
+            chained = AdsWrapper::TryShowInterstitial(1, Count(), "after the video");
+        },
+        "video"));
+    ASSERT_TRUE(StepUntil([&] { return chained; }));
+    EXPECT_EQ(Scale(), 0);  // the interstitial is up
+    ASSERT_TRUE(StepUntilAdvertGone());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(Scale(), 0.5f);
+
+    ASSERT_TRUE(StepUntil([&] { return network.IsRewardedReady() && network.IsInterstitialReady(); }));
+    AdsWrapper::ClearInterstitial();
+    AdsWrapper::ClearRewarded();
+    ASSERT_TRUE(AdsWrapper::TryShowInterstitial(
+        1,
+        [&] {
+            AdsWrapper::ClearRewarded();
+            chained = AdsWrapper::TryShowRewarded(1, Count(), "video after the break");
+        },
+        "break"));
+    chained = false;
+    ASSERT_TRUE(StepUntil([&] { return chained; }));
+    EXPECT_EQ(Scale(), 0);  // never runs behind the video
+    ASSERT_TRUE(StepUntilAdvertGone());
+    EXPECT_EQ(hidden, 2);
+    EXPECT_EQ(Scale(), 0.5f);
+}
+
 TEST_F(AdsWrapperTest, BannerAwaiterShowsTheBannerOnceReadyAndRemovesItself) {
     network.Settings().banner.loadSeconds = 0.5f;
     AdsWrapper::WaitForBannerReadyAndShow();
