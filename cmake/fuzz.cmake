@@ -4,7 +4,7 @@
 # by hand, with its seeds (new finds go to the first folder):
 #   mkdir -p build/fuzz/corpus
 #   ./build/fuzz/nrbf_reader_fuzz -max_total_time=60 -max_len=65536 build/fuzz/corpus tests/fixtures/nrbf \
-#       ../shared/nrbf-samples
+#       tests/fixtures/nrbf/dotnet
 # It exits non-zero and leaves a crash-* file when an input crashes, leaks, or fails to round-trip.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "PEGLOOM_FUZZ needs clang (use the fuzz preset)")

@@ -21,7 +21,7 @@ fi
 cmake --build build/fuzz --target nrbf_reader_fuzz
 
 seeds=(tests/fixtures/nrbf)
-[ -d ../shared/nrbf-samples ] && seeds+=(../shared/nrbf-samples)
+seeds+=(tests/fixtures/nrbf/dotnet)
 mkdir -p build/fuzz/corpus
 cd build/fuzz
 echo "fuzz smoke run: the MS-NRBF reader for ${seconds} s"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,16 @@
 
 namespace LoomTest {
 
+// A missing fixture fails the test that asked for it, never reads as an empty stream.
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the fixture " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The streams .NET's BinaryFormatter wrote (tests/fixtures/nrbf/dotnet, with their origin and licence).
 inline std::string SamplePath(std::string_view name) {
-    return std::string(PEGLOOM_SHARED_DIR) + "/nrbf-samples/" + std::string(name);
+    return std::string(PEGLOOM_SOURCE_DIR) + "/tests/fixtures/nrbf/dotnet/" + std::string(name);
 }
 
 // Assembles a stream byte by byte, so a test can say exactly which record is damaged and how.
