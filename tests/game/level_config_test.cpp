@@ -25,6 +25,10 @@ INSTANTIATE_TEST_SUITE_P(Names, ReadableLevelName,
                                            std::pair{"\xC3\x89toileRose", "\xC3\x89toile Rose"},
                                            std::pair{"caf\xC3\xA9\xC3\x89t\xC3\xA9",
                                                      "caf\xC3\xA9\xC3\x89t\xC3\xA9"},
-                                           std::pair{"  Padded\t", "Padded"}, std::pair{"", ""}));
+                                           std::pair{"  Padded\t", "Padded"}, std::pair{"", ""},
+                                           // Unicode spaces at the ends go too (no-break, ideographic);
+                                           // inside the name they stay.
+                                           std::pair{"\xC2\xA0Sun\xE3\x80\x80", "Sun"},
+                                           std::pair{"Big\xC2\xA0" "Cat", "Big\xC2\xA0" " Cat"}));
 
 }  // namespace
