@@ -154,6 +154,26 @@ TEST_F(TweezersScreenTest, UndoAfterTheFirstBeadFliesItBackAndGreysTheButton) {
     EXPECT_TRUE(tweezers->PlacedBeads().empty());
 }
 
+// An undone bead's trigger is wider than its box and ends its flight right over it.
+TEST_F(TweezersScreenTest, ATapOnABoxWhileAnUndoneBeadFliesBackOverItPlacesABead) {
+    Play({kSmall});
+    for (int framesAfterUndo : {12, 13, 14}) {
+        TapRight();
+        tweezers->Rollback();
+        Step(framesAfterUndo);
+        ASSERT_EQ(BeadsOn(1, 0), 1) << "the undone bead is still flying back";
+        world.input().SetPointerPosition(ScreenPoint(tweezers->Boxes()[0]->transform().Position()));
+        world.input().SetPointerDown(true);
+        Step();
+        world.input().SetPointerDown(false);
+        EXPECT_EQ(tweezers->PlacedBeads().size(), 1u) << framesAfterUndo << " frames after the undo";
+        Step(kTapGapFrames);
+        tweezers->Rollback();
+        StepSeconds(0.4f);
+        ASSERT_EQ(BeadsOn(1, 0), 0);
+    }
+}
+
 TEST_F(TweezersScreenTest, TheLastCellCompletesOnceWithTheBeadsNewestFirst) {
     Play({kSmall});
     std::vector<Pegloom::Bead*> placed;
