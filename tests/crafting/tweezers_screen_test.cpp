@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "support/crafting_world.h"
@@ -115,6 +117,40 @@ TEST_F(TweezersScreenTest, UndoingAWrongBeadForgetsItsRecordAndTheRightOneThenCo
     EXPECT_EQ(BeadsOn(1, 1), 1);
     EXPECT_EQ(BeadColor(1, 1), level->Palette()[0]->GetColor());
 }
+
+// Undo ends the run of right beads as a wrong bead does; only right beads lead up to it here.
+struct UndoBonusCase {
+    const char* name;
+    int rightBeads;
+    bool bonusRunning;  // the label shows when the undo comes
+};
+void PrintTo(const UndoBonusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoResetsTheBonus : public TweezersScreenTest, public ::testing::WithParamInterface<UndoBonusCase> {};
+
+TEST_P(UndoResetsTheBonus, CounterBarAndLabel) {
+    const UndoBonusCase& c = GetParam();
+    Play({{{0}, {"RRRRR", "RRRRR", "RRRRR"}}});
+    for (int i = 0; i < c.rightBeads; ++i) TapRight();
+    ASSERT_EQ(tweezers->PerfectBonusActive(), c.bonusRunning);
+    ASSERT_EQ(hud->BonusLabel()->gameObject().ActiveSelf(), c.bonusRunning);
+    ASSERT_GT(Bar(), 0);
+    tweezers->Rollback();
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0);
+    EXPECT_FALSE(tweezers->PerfectBonusActive());
+    Step();
+    EXPECT_EQ(hud->BonusLabel()->gameObject().ActiveSelf(), c.bonusRunning) << "the label pops away";
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(Bar(), 0);
+    EXPECT_FALSE(hud->BonusLabel()->gameObject().ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, UndoResetsTheBonus,
+                         ::testing::Values(UndoBonusCase{"ThreeRightBeads", 3, false},
+                                           UndoBonusCase{"RunningBonus", 12, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweezersScreenTest, UndoingARightBeadKeepsTheWrongRecords) {
     Play({kSmall});
