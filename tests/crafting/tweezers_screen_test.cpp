@@ -91,6 +91,32 @@ TEST_F(TweezersScreenTest, TwelveRightBeadsFillTheBarThenEachRightBeadPaysTwoCoi
     EXPECT_EQ(tweezers->CoinsCount(), 4);
 }
 
+TEST_F(TweezersScreenTest, ABonusRunningWhenAStageEndsRunsOnIntoTheNextUntilItsTimeIsUp) {
+    MakeLevel({{{0}, {"RRRRR", "RRRRR", "RRR.."}}, {{0}, {"RRR"}}});
+    BuildBoard(0);
+    StartStage(0);
+    for (int i = 0; i < 13; ++i) TapRight();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].coins, 2);
+    ASSERT_TRUE(tweezers->PerfectBonusActive());
+
+    BuildBoard(1);
+    StartStage(1);
+    EXPECT_TRUE(tweezers->PerfectBonusActive());
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0);
+    EXPECT_EQ(tweezers->CoinsCount(), 0) << "coins are counted per stage";
+    EXPECT_GT(Bar(), 0) << "the bar drains on";
+    TapRight();
+    EXPECT_EQ(tweezers->CoinsCount(), 2);
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0);
+
+    StepSeconds(5);
+    EXPECT_FALSE(tweezers->PerfectBonusActive());
+    TapRight();
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 1);
+    EXPECT_EQ(tweezers->CoinsCount(), 2);
+}
+
 TEST_F(TweezersScreenTest, AWrongBeadDuringTheBonusEndsItAndStaysInItsCell) {
     Play({{{0, 1}, {"RRRRR", "RRRRR", "RRRRR"}}});
     for (int i = 0; i < 12; ++i) TapRight();
