@@ -36,6 +36,44 @@ TEST_F(TweezersScreenTest, StartsOnTheFirstCellThatWantsABead) {
     ExpectTweezersOver(2, 0);
 }
 
+// A placement's sequence takes the tweezers' jump in: they leave with the bead's final drop, 0.08 s in.
+// With no placement under way (a stage's first cell, an undo) they leave at once.
+TEST_F(TweezersScreenTest, TheTweezersLeaveWithTheBeadsDropOrAtOnceWhenNoneIsFlying) {
+    MakeLevel({kSmall});
+    BuildBoard();
+    auto tip = [&] { return tweezers->Tweezers()->transform().Position(); };
+    auto over = [&](int row, int column) { return CellPosition(row, column) + Vec3{0, 0.1f, 0}; };
+    // Called after the frame that asked for the jump: where the tweezers are 0.06 s and 0.2 s on.
+    auto expectJump = [&](const char* after, Vec3 from, int row, int column, bool atOnce) {
+        Step(2);
+        if (atOnce)
+            EXPECT_GT(Distance(tip(), from), 0.3f) << after << ": on their way";
+        else
+            EXPECT_LT(Distance(tip(), from), 1e-4f) << after << ": still waiting for the drop";
+        Step(7);
+        EXPECT_LT(Distance(tip(), over(row, column)), 1e-3f) << after << ": arrived";
+    };
+
+    tweezers->StartStage(*level, StageAt(0), board, 0);
+    tweezers->ShowBoxes(camera->transform());
+    Step();
+    expectJump("the first cell", CellPosition(0, 0) + Vec3::Left(), 1, 0, true);
+    StepSeconds(1);  // the boxes slide in
+
+    world.input().SetPointerPosition(ScreenPoint(
+        tweezers->Boxes().at(static_cast<std::size_t>(tweezers->RightBoxIndex()))->transform().Position()));
+    world.input().SetPointerDown(true);
+    Step();
+    world.input().SetPointerDown(false);
+    ASSERT_EQ(tweezers->PlacedBeads().size(), 1u);
+    expectJump("a tap", over(1, 0), 1, 1, false);
+    StepSeconds(0.5f);
+
+    tweezers->Rollback();
+    Step();
+    expectJump("an undo", over(1, 1), 1, 0, true);
+}
+
 TEST_F(TweezersScreenTest, TintsTheCellsThatWantBeadsAndLeavesTheOthers) {
     Play({{{0, 1}, {"R.", "BR"}}});
     auto hint = [&](int r, int c) {
