@@ -41,8 +41,11 @@ StageHarness::StageHarness(World& world)
     BuildScreens();
 }
 
+// The handlers hold `this`, and the screens live on in the world.
 StageHarness::~StageHarness() {
     _rig.controller.OnCameraTransitionComplete.Unsubscribe(_arrivalToken);
+    _tweezersScreen->OnStageComplete.Unsubscribe(_tweezersToken);
+    _ironScreen->OnStageComplete.Unsubscribe(_ironToken);
 }
 
 void StageHarness::BuildBackdrop() {
@@ -117,6 +120,9 @@ int StageHarness::CellsToPlace() const {
 }
 
 void StageHarness::Play(const Levels::Config::LevelConfig& level, int stageIndex, int levelIndex) {
+    // A Play before the camera has arrived for the last one replaces it: one arrival, one board.
+    _rig.controller.OnCameraTransitionComplete.Unsubscribe(_arrivalToken);
+    _arrivalToken = {};
     _level = &level;
     _stageIndex = stageIndex;
     _levelIndex = levelIndex;

@@ -1,6 +1,7 @@
 // The game's CPU time per frame while crafting, engine and game together, without rendering: a 64 x 64
-// stage placed one bead a frame with the keyboard shortcut held, and the ironing of its 4096 beads with
-// the iron pressed and dragged over the board.
+// stage placed one bead a frame with the keyboard shortcut held, the same with the pointer held on a box
+// (every box casts its ray each frame), and the ironing of its 4096 beads with the iron pressed and
+// dragged over the board.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -51,17 +52,35 @@ struct Crafting {
         world.input().SetKeyDown(Key::LeftControl, down);
         world.input().SetKeyDown(Key::Space, down);
     }
+    // The pointer held on the first box: while it is held every box not punching casts its ray each
+    // frame, and the first one places a bead whenever its punch has ended.
+    void HoldPointerOnABox() {
+        const Ref<BeadBox>& box = harness.Tweezers().Boxes().front();
+        Vec3 at = harness.OutputCamera().WorldToScreenPoint(box->transform().Position());
+        world.input().SetPointerPosition({at.x, at.y});
+        world.input().SetPointerDown(true);
+        box->OnBoxHit.Subscribe([this] { ++boxHits; });
+    }
+    int boxHits = 0;
 };
 
-void BM_PlaceOneBeadAFrame(benchmark::State& state) {
-    auto crafting = std::make_unique<Crafting>();
-    crafting->HoldShortcut(true);
+// The stage placed by the held shortcut, one bead a frame; with `pointerOnABox` the pointer is held on a
+// box meanwhile, and its beads come on top.
+void PlayTheStage(benchmark::State& state, bool pointerOnABox) {
+    auto start = [pointerOnABox] {
+        auto crafting = std::make_unique<Crafting>();
+        crafting->HoldShortcut(true);
+        if (pointerOnABox) crafting->HoldPointerOnABox();
+        return crafting;
+    };
+    auto crafting = start();
     std::size_t frames = 0, allocations = 0;
+    int boxHits = 0;
     for (auto _ : state) {
         if (!crafting->harness.Tweezers().IsPlacing()) {
             state.PauseTiming();
-            crafting = std::make_unique<Crafting>();
-            crafting->HoldShortcut(true);
+            boxHits += crafting->boxHits;
+            crafting = start();
             state.ResumeTiming();
         }
         std::size_t before = PegloomBench::AllocationCount();
@@ -69,10 +88,23 @@ void BM_PlaceOneBeadAFrame(benchmark::State& state) {
         allocations += PegloomBench::AllocationCount() - before;
         ++frames;
     }
+    boxHits += crafting->boxHits;
     state.counters["beads_on_board"] = static_cast<double>(crafting->harness.Tweezers().PlacedBeads().size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    if (pointerOnABox) state.counters["box_hits"] = boxHits;
+}
+
+void BM_PlaceOneBeadAFrame(benchmark::State& state) {
+    PlayTheStage(state, false);
 }
 BENCHMARK(BM_PlaceOneBeadAFrame)->Iterations(kSide* kSide - 1)->Unit(benchmark::kMicrosecond);
+
+void BM_PlaceOneBeadAFramePointerHeldOnABox(benchmark::State& state) {
+    PlayTheStage(state, true);
+}
+// The box's beads fill the board about a tenth sooner: fewer frames, so that both cases cover the same
+// filling of the board.
+BENCHMARK(BM_PlaceOneBeadAFramePointerHeldOnABox)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 // The board filled and the tweezers gone: the iron comes in.
 std::unique_ptr<Crafting> ReadyToIron() {

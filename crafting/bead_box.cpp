@@ -1,5 +1,7 @@
 #include "crafting/bead_box.h"
 
+#include <limits>
+
 #include "platform/frame_loop.h"
 
 namespace Pegloom {
@@ -29,7 +31,10 @@ void BeadBox::OnUpdate() {
     Collider* own = _collider.Get();
     if (!camera || !own) return;
     RaycastHit hit;
-    if (!PhysicsWorld::Of(world()).Raycast(*camera, world().input().PointerPosition(), hit)) return;
+    // Solids only: an undone bead's trigger, wider than a box, flies back over it and would take the tap.
+    if (!PhysicsWorld::Of(world()).Raycast(camera->ScreenPointToRay(world().input().PointerPosition()), hit,
+                                           std::numeric_limits<float>::infinity(), false))
+        return;
     if (hit.collider != own) return;
     OnBoxHit.Raise();
     _sequence->Restart();

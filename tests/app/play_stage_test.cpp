@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,40 @@ TEST_F(PlayStageTest, AStageThatAddsToTheBoardShowsTheEarlierBeads) {
         }
     const auto& stages = content->FindLevel("Mushroom")->LevelStages();
     EXPECT_EQ(beads, stages[0].Pixels().GetNonEmptyCellsCount() + stages[1].Pixels().GetNonEmptyCellsCount());
+}
+
+TEST_F(PlayStageTest, PlayingAgainBeforeTheCameraArrivesBuildsOneBoard) {
+    const auto* level = content->FindLevel("Heart");
+    ASSERT_NE(level, nullptr);
+    harness.Play(*level, 0);
+    harness.Play(*level, 0);
+    Loom::HeadlessDriver driver(world, 1.0f / 60);
+    ASSERT_TRUE(driver.StepUntil(
+        [&] { return harness.GetPhase() == Pegloom::App::StageHarness::Phase::Placing; }, 60 * 10));
+    driver.Step(30);
+    auto count = [](const Loom::Transform& parent, const std::string& name) {
+        int n = 0;
+        for (int i = 0; i < parent.ChildCount(); ++i)
+            n += parent.GetChild(i).gameObject().Name() == name ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(*harness.BeadContainer()->transform().Parent(), "Bead Container"), 1);
+    EXPECT_EQ(count(harness.BeadsCamera().transform(), "Box Container"), 1);
+}
+
+// A harness that goes while its world lives on leaves no handler of its own behind.
+TEST_F(PlayStageTest, AHarnessGoneLeavesNoHandlersInTheWorld) {
+    Loom::World other;
+    other.screen().SetSize(540, 960);
+    auto gone = std::make_unique<Pegloom::App::StageHarness>(other);
+    Pegloom::TweezersScreen& tweezers = gone->Tweezers();
+    Pegloom::IronScreen& ironing = gone->Ironing();
+    gone->Play(*content->FindLevel("Heart"), 0);
+    gone.reset();
+    EXPECT_FALSE(tweezers.OnStageComplete.HasListeners());
+    EXPECT_FALSE(ironing.OnStageComplete.HasListeners());
+    Loom::HeadlessDriver(other, 1.0f / 60).Step(60 * 3);  // the camera arrives with nobody waiting
+    EXPECT_EQ(other.scene().Find("Bead Container"), nullptr);
 }
 
 // Rendering makes whole stages slow here; the harness tests above play them to the end.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "support/crafting_world.h"
@@ -32,6 +34,44 @@ TEST_F(TweezersScreenTest, StartsOnTheFirstCellThatWantsABead) {
     EXPECT_EQ(tweezers->CurrentRow(), 2);
     EXPECT_EQ(tweezers->CurrentColumn(), 0);
     ExpectTweezersOver(2, 0);
+}
+
+// A placement's sequence takes the tweezers' jump in: they leave with the bead's final drop, 0.08 s in.
+// With no placement under way (a stage's first cell, an undo) they leave at once.
+TEST_F(TweezersScreenTest, TheTweezersLeaveWithTheBeadsDropOrAtOnceWhenNoneIsFlying) {
+    MakeLevel({kSmall});
+    BuildBoard();
+    auto tip = [&] { return tweezers->Tweezers()->transform().Position(); };
+    auto over = [&](int row, int column) { return CellPosition(row, column) + Vec3{0, 0.1f, 0}; };
+    // Called after the frame that asked for the jump: where the tweezers are 0.06 s and 0.2 s on.
+    auto expectJump = [&](const char* after, Vec3 from, int row, int column, bool atOnce) {
+        Step(2);
+        if (atOnce)
+            EXPECT_GT(Distance(tip(), from), 0.3f) << after << ": on their way";
+        else
+            EXPECT_LT(Distance(tip(), from), 1e-4f) << after << ": still waiting for the drop";
+        Step(7);
+        EXPECT_LT(Distance(tip(), over(row, column)), 1e-3f) << after << ": arrived";
+    };
+
+    tweezers->StartStage(*level, StageAt(0), board, 0);
+    tweezers->ShowBoxes(camera->transform());
+    Step();
+    expectJump("the first cell", CellPosition(0, 0) + Vec3::Left(), 1, 0, true);
+    StepSeconds(1);  // the boxes slide in
+
+    world.input().SetPointerPosition(ScreenPoint(
+        tweezers->Boxes().at(static_cast<std::size_t>(tweezers->RightBoxIndex()))->transform().Position()));
+    world.input().SetPointerDown(true);
+    Step();
+    world.input().SetPointerDown(false);
+    ASSERT_EQ(tweezers->PlacedBeads().size(), 1u);
+    expectJump("a tap", over(1, 0), 1, 1, false);
+    StepSeconds(0.5f);
+
+    tweezers->Rollback();
+    Step();
+    expectJump("an undo", over(1, 1), 1, 0, true);
 }
 
 TEST_F(TweezersScreenTest, TintsTheCellsThatWantBeadsAndLeavesTheOthers) {
@@ -89,6 +129,32 @@ TEST_F(TweezersScreenTest, TwelveRightBeadsFillTheBarThenEachRightBeadPaysTwoCoi
     EXPECT_EQ(tweezers->CoinsCount(), 4);
 }
 
+TEST_F(TweezersScreenTest, ABonusRunningWhenAStageEndsRunsOnIntoTheNextUntilItsTimeIsUp) {
+    MakeLevel({{{0}, {"RRRRR", "RRRRR", "RRR.."}}, {{0}, {"RRR"}}});
+    BuildBoard(0);
+    StartStage(0);
+    for (int i = 0; i < 13; ++i) TapRight();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].coins, 2);
+    ASSERT_TRUE(tweezers->PerfectBonusActive());
+
+    BuildBoard(1);
+    StartStage(1);
+    EXPECT_TRUE(tweezers->PerfectBonusActive());
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0);
+    EXPECT_EQ(tweezers->CoinsCount(), 0) << "coins are counted per stage";
+    EXPECT_GT(Bar(), 0) << "the bar drains on";
+    TapRight();
+    EXPECT_EQ(tweezers->CoinsCount(), 2);
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0);
+
+    StepSeconds(5);
+    EXPECT_FALSE(tweezers->PerfectBonusActive());
+    TapRight();
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 1);
+    EXPECT_EQ(tweezers->CoinsCount(), 2);
+}
+
 TEST_F(TweezersScreenTest, AWrongBeadDuringTheBonusEndsItAndStaysInItsCell) {
     Play({{{0, 1}, {"RRRRR", "RRRRR", "RRRRR"}}});
     for (int i = 0; i < 12; ++i) TapRight();
@@ -115,6 +181,40 @@ TEST_F(TweezersScreenTest, UndoingAWrongBeadForgetsItsRecordAndTheRightOneThenCo
     EXPECT_EQ(BeadsOn(1, 1), 1);
     EXPECT_EQ(BeadColor(1, 1), level->Palette()[0]->GetColor());
 }
+
+// Undo ends the run of right beads as a wrong bead does; only right beads lead up to it here.
+struct UndoBonusCase {
+    const char* name;
+    int rightBeads;
+    bool bonusRunning;  // the label shows when the undo comes
+};
+void PrintTo(const UndoBonusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoResetsTheBonus : public TweezersScreenTest, public ::testing::WithParamInterface<UndoBonusCase> {};
+
+TEST_P(UndoResetsTheBonus, CounterBarAndLabel) {
+    const UndoBonusCase& c = GetParam();
+    Play({{{0}, {"RRRRR", "RRRRR", "RRRRR"}}});
+    for (int i = 0; i < c.rightBeads; ++i) TapRight();
+    ASSERT_EQ(tweezers->PerfectBonusActive(), c.bonusRunning);
+    ASSERT_EQ(hud->BonusLabel()->gameObject().ActiveSelf(), c.bonusRunning);
+    ASSERT_GT(Bar(), 0);
+    tweezers->Rollback();
+    EXPECT_EQ(tweezers->PerfectBonusCounter(), 0);
+    EXPECT_FALSE(tweezers->PerfectBonusActive());
+    Step();
+    EXPECT_EQ(hud->BonusLabel()->gameObject().ActiveSelf(), c.bonusRunning) << "the label pops away";
+    StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(Bar(), 0);
+    EXPECT_FALSE(hud->BonusLabel()->gameObject().ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, UndoResetsTheBonus,
+                         ::testing::Values(UndoBonusCase{"ThreeRightBeads", 3, false},
+                                           UndoBonusCase{"RunningBonus", 12, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweezersScreenTest, UndoingARightBeadKeepsTheWrongRecords) {
     Play({kSmall});
@@ -152,6 +252,26 @@ TEST_F(TweezersScreenTest, UndoAfterTheFirstBeadFliesItBackAndGreysTheButton) {
     EXPECT_EQ(BeadsOn(1, 0), 0);
     ExpectTweezersOver(1, 0);
     EXPECT_TRUE(tweezers->PlacedBeads().empty());
+}
+
+// An undone bead's trigger is wider than its box and ends its flight right over it.
+TEST_F(TweezersScreenTest, ATapOnABoxWhileAnUndoneBeadFliesBackOverItPlacesABead) {
+    Play({kSmall});
+    for (int framesAfterUndo : {12, 13, 14}) {
+        TapRight();
+        tweezers->Rollback();
+        Step(framesAfterUndo);
+        ASSERT_EQ(BeadsOn(1, 0), 1) << "the undone bead is still flying back";
+        world.input().SetPointerPosition(ScreenPoint(tweezers->Boxes()[0]->transform().Position()));
+        world.input().SetPointerDown(true);
+        Step();
+        world.input().SetPointerDown(false);
+        EXPECT_EQ(tweezers->PlacedBeads().size(), 1u) << framesAfterUndo << " frames after the undo";
+        Step(kTapGapFrames);
+        tweezers->Rollback();
+        StepSeconds(0.4f);
+        ASSERT_EQ(BeadsOn(1, 0), 0);
+    }
 }
 
 TEST_F(TweezersScreenTest, TheLastCellCompletesOnceWithTheBeadsNewestFirst) {
