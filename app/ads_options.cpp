@@ -1,4 +1,3 @@
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -187,35 +186,29 @@ bool ApplyConfigFile(const std::filesystem::path& path, AdsConfig& c, std::strin
 
 }  // namespace
 
-void AddAdsOptions(CLI::App& app, AdsOptions& options) {
+void AddAdsOptions(CliCommand& root, AdsOptions& options) {
     for (const AdOption& o : Options()) {
         std::string flag = std::string("--") + o.name;
         std::string name = o.name;
         if (!*o.type) {
-            app.add_flag_function(
-                   flag, [&options, name](std::int64_t) { options.values[name] = "true"; }, o.help)
-                ->group(kGroup);
+            root.Flag(
+                flag, [&options, name] { options.values[name] = "true"; }, o.help, kGroup);
             continue;
         }
-        auto check = [&o](std::string& text) {
+        auto check = [&o](const std::string& text) {
             AdsConfig scratch;
             return o.apply(text, scratch) ? std::string() : std::string("expected ") + o.type;
         };
-        app.add_option_function<std::string>(
-               flag, [&options, name](const std::string& v) { options.values[name] = v; }, o.help)
-            ->type_name(o.type)
-            ->check(CLI::Validator(check, ""))
-            ->group(kGroup);
+        root.Option(
+            flag, [&options, name](const std::string& v) { options.values[name] = v; }, o.help,
+            OptionSpec().Type(o.type).Group(kGroup).Check(check));
     }
-    app.add_option("--remote-var", options.remoteVariables, "A remote variable of the publisher kit")
-        ->type_name("KEY=VALUE")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                AdsConfig scratch;
-                return ApplyRemoteVariable(text, scratch) ? std::string() : std::string("expected KEY=VALUE");
-            },
-            ""))
-        ->group(kGroup);
+    root.Option("--remote-var", options.remoteVariables, "A remote variable of the publisher kit",
+                OptionSpec().Type("KEY=VALUE").Group(kGroup).Check([](const std::string& text) {
+                    AdsConfig scratch;
+                    return ApplyRemoteVariable(text, scratch) ? std::string()
+                                                              : std::string("expected KEY=VALUE");
+                }));
 }
 
 bool ResolveAdsConfig(const AdsOptions& options, const std::string& dataFolder, AdsConfig& config,
@@ -230,18 +223,11 @@ bool ResolveAdsConfig(const AdsOptions& options, const std::string& dataFolder, 
     return true;
 }
 
-int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<AdsSession>& session,
-             bool inWindow) {
-    // The analytics log goes to the screen's data folder; until the runner sets one, --data-dir is it.
-    if (world.screen().DataFolder().empty()) world.screen().SetDataFolder(options.dataDir);
+Result<AdsSession*> StartAds(Loom::World& world, const AdsOptions& options, bool inWindow) {
     AdsConfig config;
     std::string error;
-    if (!ResolveAdsConfig(options.ads, world.screen().DataFolder(), config, error)) {
-        std::fprintf(stderr, "pegloom: %s\n", error.c_str());
-        return 1;
-    }
-    session = std::make_shared<AdsSession>(world, config, inWindow);
-    return 0;
+    if (!ResolveAdsConfig(options, world.screen().DataFolder(), config, error)) return Failed(error);
+    return &world.Adopt(std::make_unique<AdsSession>(world, config, inWindow));
 }
 
 }  // namespace Pegloom::App

@@ -7,6 +7,7 @@
 #include "engine/ads/emulated_ad_network.h"
 #include "engine/ads/headless_ad_presenter.h"
 #include "engine/loop/world.h"
+#include "platform/result.h"
 
 namespace Pegloom::App {
 
@@ -37,5 +38,10 @@ private:
     std::unique_ptr<Loom::IAdPresenter> _presenter;
     Loom::EmulatedAdNetwork _network;
 };
+
+// The emulated ad network of one run, bound to the game's ad facade for as long as `world` lives (the
+// world keeps it): ads.json in the world's data folder, with the command line's advert options on top;
+// shown on screen when `inWindow`, else to the scripted viewer. Fails when a setting is wrong.
+Result<AdsSession*> StartAds(Loom::World& world, const AdsOptions& options, bool inWindow);
 
 }  // namespace Pegloom::App

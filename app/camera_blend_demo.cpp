@@ -6,7 +6,9 @@
 
 #include "app/test_scene.h"
 #include "engine/backends/game_host.h"
+#include "engine/backends/host_loop.h"
 #include "platform/rendering.h"
+#include "platform/result.h"
 #include "platform/virtual_cameras.h"
 
 namespace Pegloom::App {
@@ -59,18 +61,29 @@ bool CameraBlendDemo::Run(std::string& error) {
     VirtualCamera& boxes = AddVirtualCamera(s, "Boxes Camera", {-6, 13, -22}, {1.5f, 0, -6}, 50);
     boxes.gameObject().SetActive(false);
 
-    const float delta = o.seconds / static_cast<float>(o.frames - 1);
-    host->Frame(delta);  // the first live camera comes in with a cut
-    board.gameObject().SetActive(false);
-    boxes.gameObject().SetActive(true);
+    // The first frame brings the first live camera in with a cut; the switch follows it, and the brain
+    // starts the blend in the frame of the switch and advances it from the next one.
+    Loom::LoopOptions loop;
+    loop.frames = o.frames + 1;
+    loop.fixedDelta = o.seconds / static_cast<float>(o.frames - 1);
+    loop.drawEveryFrame = true;
     _frames.clear();
-    for (int i = 0; i < o.frames; ++i) {
-        // The brain starts the blend in the frame of the switch and advances it from the next one.
-        host->Frame(delta);
-        Frame f{FrameFile(o.outDir, i), static_cast<float>(i) * delta, output.transform().Position()};
-        if (!host->Screenshot(f.file, &error)) return false;
+    Status written;
+    Loom::HostLoop run(*host, loop, [&](Loom::HostLoop& l) {
+        if (l.FramesRun() == 1) {
+            board.gameObject().SetActive(false);
+            boxes.gameObject().SetActive(true);
+            return false;
+        }
+        int i = l.FramesRun() - 2;
+        Frame f{FrameFile(o.outDir, i), static_cast<float>(i) * loop.fixedDelta,
+                output.transform().Position()};
+        written = l.Screenshot(f.file);
         _frames.push_back(f);
-    }
+        return !written;
+    });
+    if (Status ran = run.Run(); !ran) return error = ran.error(), false;
+    if (!written) return error = written.error(), false;
     if (brain.IsBlending()) return error = "the blend did not end in its time", false;
     return true;
 }

@@ -1,30 +1,116 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
 
 namespace Pegloom::App {
 
+namespace {
+
+CLI::Option* Apply(CLI::Option* option, const OptionSpec& spec) {
+    if (spec.required) option->required();
+    if (spec.showDefault) option->capture_default_str();
+    if (!spec.typeName.empty()) option->type_name(spec.typeName);
+    if (!spec.group.empty()) option->group(spec.group);
+    if (spec.range) option->check(CLI::Range(spec.range->first, spec.range->second));
+    if (spec.check)
+        option->check(CLI::Validator([check = spec.check](std::string& text) { return check(text); }, ""));
+    return option;
+}
+
+CLI::Option* Grouped(CLI::Option* option, const std::string& group) {
+    if (!group.empty()) option->group(group);
+    return option;
+}
+
+}  // namespace
+
+CliCommand& CliCommand::Flag(const std::string& name, bool& into, const std::string& help,
+                             const std::string& group) {
+    Grouped(_app.add_flag(name, into, help), group);
+    return *this;
+}
+
+CliCommand& CliCommand::Flag(const std::string& name, std::function<void()> onSet, const std::string& help,
+                             const std::string& group) {
+    Grouped(_app.add_flag_function(
+                name, [onSet = std::move(onSet)](std::int64_t) { onSet(); }, help),
+            group);
+    return *this;
+}
+
+template <class T>
+CliCommand& CliCommand::Option(const std::string& name, T& into, const std::string& help,
+                               const OptionSpec& spec) {
+    Apply(_app.add_option(name, into, help), spec);
+    return *this;
+}
+
+template CliCommand& CliCommand::Option(const std::string&, std::string&, const std::string&,
+                                        const OptionSpec&);
+template CliCommand& CliCommand::Option(const std::string&, int&, const std::string&, const OptionSpec&);
+template CliCommand& CliCommand::Option(const std::string&, float&, const std::string&, const OptionSpec&);
+template CliCommand& CliCommand::Option(const std::string&, double&, const std::string&, const OptionSpec&);
+template CliCommand& CliCommand::Option(const std::string&, unsigned long long&, const std::string&,
+                                        const OptionSpec&);
+template CliCommand& CliCommand::Option(const std::string&, std::vector<std::string>&, const std::string&,
+                                        const OptionSpec&);
+
+CliCommand& CliCommand::Option(const std::string& name, std::function<void(const std::string&)> onValue,
+                               const std::string& help, const OptionSpec& spec) {
+    Apply(_app.add_option_function<std::string>(name, std::move(onValue), help), spec);
+    return *this;
+}
+
+CliCommand& CliCommand::Sub(const std::string& name, const std::string& help) {
+    CLI::App* sub = _app.add_subcommand(name, help);
+    sub->fallthrough();
+    return _registry.commands.emplace_back(*sub, _registry);
+}
+
+CliCommand& CliCommand::RequireSub() {
+    _app.require_subcommand(1);
+    return *this;
+}
+
+void CliCommand::Runs(std::function<int()> run) {
+    _app.callback([this, run = std::move(run)] { _registry.chosen = run; });
+}
+
+Result<void> ParseOptions(const std::vector<std::string>& args, const std::function<void(CliCommand&)>& add) {
+    CLI::App app;
+    CliRegistry registry;
+    add(registry.commands.emplace_back(app, registry));
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return Failed(e.what());
+    }
+    return {};
+}
+
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Pegloom: rebuild pixel pictures bead by bead."};
     app.set_version_flag("--version", "pegloom 0.1");
+    CliRegistry registry;
+    CliCommand& root = registry.commands.emplace_back(app, registry);
     GameOptions options;
-    AddGameOptions(app, options);
-    AddAdsOptions(app, options.ads);
-    CommandResult result;
-    // Subcommands of the other areas are added here, each from its own file.
-    AddContentCommands(app, result);
-    AddDemoCommands(app, options, result);
-    AddPlayStageCommand(app, options, result);
-    AddProfileCommands(app, options, result);
-    (void)result;
+    AddGameOptions(root, options);
+    AddAdsOptions(root, options.ads);
+    AddContentCommands(root);
+    AddDemoCommands(root, options);
+    AddPlayStageCommand(root, options);
+    AddProfileCommands(root, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    if (result.ran) return result.status;
+    if (registry.chosen) return registry.chosen();
     return RunGame(options);
 }
 

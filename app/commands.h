@@ -1,16 +1,10 @@
 #pragma once
 // Each area of the command line adds its own subcommands here; the root command runs the game.
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-namespace Loom {
-class World;
-}
+#include "app/cli.h"
 
 namespace Pegloom::App {
 
@@ -20,7 +14,7 @@ struct AdsOptions {
     std::vector<std::string> remoteVariables;  // KEY=VALUE
 };
 
-// Options of the game itself (the root command).
+// Options of the game itself (the root command), shared by every command that shows the game.
 struct GameOptions {
     bool headless = false;
     bool dev = false;
@@ -34,37 +28,20 @@ struct GameOptions {
     AdsOptions ads;
 };
 
-// A subcommand stores its exit status here when it has run.
-struct CommandResult {
-    bool ran = false;
-    int status = 0;
-};
+void AddGameOptions(CliCommand& root, GameOptions& options);
+void AddAdsOptions(CliCommand& root, AdsOptions& options);
 
-void AddGameOptions(CLI::App& app, GameOptions& options);
 // `content check [DIR]`: validates a content folder.
-void AddContentCommands(CLI::App& app, CommandResult& result);
-// `demo camera-blend --out DIR`, `demo test-scene`: engine demonstrations written as pictures (hidden from
-// --help).
-void AddDemoCommands(CLI::App& app, const GameOptions& options, CommandResult& result);
+void AddContentCommands(CliCommand& root);
+// `demo camera-blend --out DIR`, `demo test-scene`: engine demonstrations, written as pictures or shown.
+void AddDemoCommands(CliCommand& root, const GameOptions& options);
 // `profile dump FILE` prints a profile file as JSON; `profile reset-debug` resets the development-mode
 // profile in the data folder that `options` names.
-void AddProfileCommands(CLI::App& app, const GameOptions& options, CommandResult& result);
+void AddProfileCommands(CliCommand& root, const GameOptions& options);
+// `play-stage LEVEL [STAGE]`: one stage of a shipped level, by hand or by the autopilot.
+void AddPlayStageCommand(CliCommand& root, const GameOptions& options);
+
 // The game itself (the root command).
 int RunGame(const GameOptions& options);
-// The renderer's test scene with the advert test panel (`demo test-scene`).
-int RunTestScene(const GameOptions& options);
-// One stage of a level of the shipped content; an empty level name is the next level to play.
-int RunPlayStage(const GameOptions& game, const std::string& level, int stage);
-// `play-stage LEVEL [STAGE]`: one stage of a shipped level, by hand or by the autopilot
-// (play_stage_command.cpp).
-void AddPlayStageCommand(CLI::App& app, const GameOptions& options, CommandResult& result);
-
-class AdsSession;
-void AddAdsOptions(CLI::App& app, AdsOptions& options);
-// The emulated ad network of one run, bound to the game's ad facade while `session` lives: ads.json in the
-// data folder, with the command line's advert options on top; shown on screen when `inWindow`, else to the
-// scripted viewer. Non-zero after a one-line reason on standard error when a setting is wrong.
-int StartAds(Loom::World& world, const GameOptions& options, std::shared_ptr<AdsSession>& session,
-             bool inWindow = false);
 
 }  // namespace Pegloom::App

@@ -1,4 +1,3 @@
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -34,16 +33,13 @@ int CheckContent(const std::string& dir) {
 
 }  // namespace
 
-void AddContentCommands(CLI::App& app, CommandResult& result) {
-    CLI::App* content = app.add_subcommand("content", "Authored content");
-    content->require_subcommand(1);
-    CLI::App* check = content->add_subcommand("check", "Validate a content folder and list what is wrong");
+void AddContentCommands(CliCommand& root) {
+    CliCommand& content = root.Sub("content", "Authored content");
+    content.RequireSub();
     auto dir = std::make_shared<std::string>(ShippedContentFolder());
-    check->add_option("DIR", *dir, "The content folder")->capture_default_str();
-    check->callback([dir, &result] {
-        result.ran = true;
-        result.status = CheckContent(*dir);
-    });
+    content.Sub("check", "Validate a content folder and list what is wrong")
+        .Option("DIR", *dir, "The content folder", OptionSpec().ShowDefault())
+        .Runs([dir] { return CheckContent(*dir); });
 }
 
 }  // namespace Pegloom::App

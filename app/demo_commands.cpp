@@ -1,48 +1,76 @@
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "app/ads_session.h"
 #include "app/camera_blend_demo.h"
 #include "app/commands.h"
+#include "app/device_setup.h"
+#include "app/game_options.h"
+#include "app/test_panel.h"
+#include "app/test_scene.h"
+#include "engine/backends/host_loop.h"
+#include "services/rewarded_ad_wrapper.h"
 
 namespace Pegloom::App {
 
-void AddDemoCommands(CLI::App& app, const GameOptions& game, CommandResult& result) {
-    // For people checking the engine by eye; not part of the game, so left out of --help.
-    CLI::App* demo = app.add_subcommand("demo", "Engine demonstrations")->group("");
-    demo->require_subcommand(1);
-    demo->fallthrough();
-    CLI::App* scene =
-        demo->add_subcommand("test-scene", "The renderer's test scene with the advert test panel");
-    scene->fallthrough();
-    scene->callback([&game, &result] {
-        result.ran = true;
-        result.status = RunTestScene(game);
+namespace {
+
+constexpr int kHeadlessDefaultFrames = 120;
+
+// The renderer's test scene with a test panel whose buttons ask for adverts.
+int RunTestScene(const GameOptions& options) {
+    Loom::World world;
+    auto host = OpenHost(world, options, "");
+    if (!host) return Fail(host.error());
+    Loom::GameHost& device = **host;
+    bool headless = device.device().IsHeadless();
+    auto ads = StartAds(world, options.ads, !headless);
+    if (!ads) return Fail(ads.error());
+
+    TestScene scene(world);
+    scene.Celebrate();
+    RewardedAdWrapper rewarded((*ads)->Network(), (*ads)->Network());
+    rewarded.Initialize();
+    TestPanel::Build(world, &rewarded, &(*ads)->Network());
+    Loom::HostLoop loop(device, LoopOptionsFor(options, headless, kHeadlessDefaultFrames));
+    if (Status ran = loop.Run(); !ran) return Fail(ran.error());
+    if (!options.screenshot.empty())
+        std::fprintf(stderr, "pegloom: wrote %s (%dx%d)\n", options.screenshot.c_str(),
+                     world.screen().Width(), world.screen().Height());
+    const auto& stats = device.render().Stats();
+    if (headless)
+        std::printf("%d frames on %s: %d beads, %d draw calls, %d instances\n", loop.FramesRun(),
+                    device.gpu().Describe().c_str(), scene.BeadCount(), stats.drawCalls, stats.instances);
+    return 0;
+}
+
+int RunCameraBlend(const CameraBlendDemo::Options& options) {
+    CameraBlendDemo demo(options);
+    std::string error;
+    if (!demo.Run(error)) return Fail(error);
+    for (const auto& f : demo.Frames())
+        std::printf("%s  t=%.3f s  camera at (%.2f, %.2f, %.2f)\n", f.file.c_str(), f.elapsed, f.position.x,
+                    f.position.y, f.position.z);
+    return 0;
+}
+
+}  // namespace
+
+void AddDemoCommands(CliCommand& root, const GameOptions& game) {
+    CliCommand& demo = root.Sub("demo", "Engine demonstrations: the renderer's test scene, a camera blend");
+    demo.RequireSub();
+    demo.Sub("test-scene", "The renderer's test scene with the advert test panel").Runs([&game] {
+        return RunTestScene(game);
     });
-    CLI::App* blend =
-        demo->add_subcommand("camera-blend", "Write a camera blend over the test scene as PNG frames");
     auto options = std::make_shared<CameraBlendDemo::Options>();
-    blend->add_option("--out", options->outDir, "Folder for the frames")->required();
-    blend->add_option("--frames", options->frames, "Frames from the switch to the end of the blend")
-        ->capture_default_str()
-        ->check(CLI::Range(2, 1000));
-    blend->add_option("--seconds", options->seconds, "Length of the blend")
-        ->capture_default_str()
-        ->check(CLI::Range(0.01, 60.0));
-    blend->callback([options, &result] {
-        result.ran = true;
-        CameraBlendDemo demo(*options);
-        std::string error;
-        if (!demo.Run(error)) {
-            std::fprintf(stderr, "pegloom: %s\n", error.c_str());
-            result.status = 1;
-            return;
-        }
-        for (const auto& f : demo.Frames())
-            std::printf("%s  t=%.3f s  camera at (%.2f, %.2f, %.2f)\n", f.file.c_str(), f.elapsed,
-                        f.position.x, f.position.y, f.position.z);
-        result.status = 0;
-    });
+    demo.Sub("camera-blend", "Write a camera blend over the test scene as PNG frames")
+        .Option("--out", options->outDir, "Folder for the frames", OptionSpec().Required())
+        .Option("--frames", options->frames, "Frames from the switch to the end of the blend",
+                OptionSpec().ShowDefault().Range(2, 1000))
+        .Option("--seconds", options->seconds, "Length of the blend",
+                OptionSpec().ShowDefault().Range(0.01, 60))
+        .Runs([options] { return RunCameraBlend(*options); });
 }
 
 }  // namespace Pegloom::App

@@ -58,40 +58,29 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
-std::unique_ptr<Loom::GameHost> OpenHost(Loom::World& world, const GameOptions& options,
-                                         const std::string& title) {
+Result<std::unique_ptr<Loom::GameHost>> OpenHost(Loom::World& world, const GameOptions& options,
+                                                 const std::string& title) {
     Loom::DeviceOptions device;
-    if (!ParseSize(options.size, device.width, device.height)) {
-        Fail("--size: expected WIDTHxHEIGHT between 16 and 8192, got \"" + options.size + "\"");
-        return nullptr;
-    }
+    if (!ParseSize(options.size, device.width, device.height))
+        return Failed("--size: expected WIDTHxHEIGHT between 16 and 8192, got \"" + options.size + "\"");
     device.headless = options.headless;
     if (!title.empty()) device.title = title;
     std::string error;
     Loom::SafeAreaInsets insets;
     if (!options.safeArea.empty()) {
         auto parsed = Loom::SafeAreaInsets::Parse(options.safeArea, &error);
-        if (!parsed) {
-            Fail("--safe-area: " + error);
-            return nullptr;
-        }
+        if (!parsed) return Failed("--safe-area: " + error);
         insets = *parsed;
     }
     std::string notice;
     auto host = Loom::GameHost::Open(world, device, &notice, &error);
     if (!notice.empty()) std::fprintf(stderr, "pegloom: %s\n", notice.c_str());
-    if (!host) {
-        Fail(error);
-        return nullptr;
-    }
-    if (!ApplyFacts(options, insets, world.screen(), error)) {
-        Fail(error);
-        return nullptr;
-    }
+    if (!host) return Failed(error);
+    if (!ApplyFacts(options, insets, world.screen(), error)) return Failed(error);
     if (auto* desktop = dynamic_cast<Loom::DesktopDevice*>(&host->device()))
         std::fprintf(stderr, "pegloom: window %dx%d pixels on %s; sound: %s\n", world.screen().Width(),
                      world.screen().Height(), host->gpu().Describe().c_str(), desktop->AudioStatus().c_str());
-    return host;
+    return Result<std::unique_ptr<Loom::GameHost>>(std::move(host));
 }
 
 }  // namespace Pegloom::App

@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "engine/backends/game_host.h"
+#include "platform/result.h"
 
 namespace Pegloom::App {
 
@@ -17,8 +18,8 @@ std::string ShippedContentFolder();
 int Fail(const std::string& reason);
 
 // Opens the window or the headless device for `options` and applies the screen facts of the command line
-// (development mode, phone simulation, safe area, data folder). Empty after a one-line reason.
-std::unique_ptr<Loom::GameHost> OpenHost(Loom::World& world, const GameOptions& options,
-                                         const std::string& title);
+// (development mode, phone simulation, safe area, data folder).
+Result<std::unique_ptr<Loom::GameHost>> OpenHost(Loom::World& world, const GameOptions& options,
+                                                 const std::string& title);
 
 }  // namespace Pegloom::App

@@ -1,8 +1,6 @@
-// `pegloom play-stage LEVEL [STAGE]`: one stage of a shipped level on a board, tweezers then ironing when
-// the stage needs it, in a window (played by hand, or by the autopilot with --autoplay) or headless
-// (always the autopilot), with screenshots along the way.
-#include <CLI/CLI.hpp>
-#include <algorithm>
+// `pegloom play-stage LEVEL [STAGE]`: one stage of a shipped level on the beads screen, tweezers then
+// ironing when the stage needs it, in a window (played by hand, or by the autopilot with --autoplay) or
+// headless (always the autopilot), with screenshots along the way.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -11,29 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/device_setup.h"
-#include "app/stage_autopilot.h"
-#include "app/stage_harness.h"
-#include "engine/backends/game_host.h"
+#include "app/game_options.h"
+#include "app/hosted_game.h"
+#include "app/play_stage.h"
+#include "autoplay/stage_autopilot.h"
+#include "crafting/beads_screen.h"
 #include "levels/level_content_loader.h"
+#include "services/camera_controller.h"
 
 namespace Pegloom::App {
 
 namespace {
 
-constexpr float kHeadlessDelta = 1.0f / 60.0f;
 constexpr int kHeadlessFrameCap = 60 * 60 * 10;
 constexpr int kAfterDoneFrames = 60;
-
-struct PlayStageOptions {
-    std::string level;
-    int stage = -1;
-    std::string content = ShippedContentFolder();
-    double mistakes = 0.1;
-    bool autoplay = false;
-    std::string shots;
-};
 
 std::string Folded(const std::string& text) {
     std::string out;
@@ -44,7 +33,7 @@ std::string Folded(const std::string& text) {
 }
 
 // By exact name, else ignoring case, spaces and underscores, so "pink_bunny" finds "PinkBunny".
-Levels::Config::LevelConfig* FindLevel(const Levels::LevelContent& content, const std::string& name) {
+const Levels::Config::LevelConfig* FindLevel(const Levels::LevelContent& content, const std::string& name) {
     if (auto* exact = content.FindLevel(name)) return exact;
     std::string wanted = Folded(std::filesystem::path(name).stem().string());
     for (const auto* list : {&content.RegularLevels(), &content.BonusLevels()})
@@ -53,153 +42,143 @@ Levels::Config::LevelConfig* FindLevel(const Levels::LevelContent& content, cons
     return nullptr;
 }
 
-// Writes the pictures a player would want to see: half the beads placed, half of them ironed, the end.
-class Shots {
-public:
-    Shots(std::string folder, Loom::GameHost& host) : _folder(std::move(folder)), _host(host) {}
-
-    void After(const StageHarness& harness, int framesSinceDone) {
-        if (_folder.empty()) return;
-        int cells = harness.CellsToPlace();
-        int placed = static_cast<int>(harness.Tweezers().PlacedBeads().size());
-        if (!_placing && harness.GetPhase() == StageHarness::Phase::Placing && placed * 2 >= cells)
-            Take("placing", _placing);
-        const BeadListPtr& left = harness.Ironing().PlacedBeads();
-        if (!_ironing && harness.GetPhase() == StageHarness::Phase::Ironing && left &&
-            static_cast<int>(left->size()) * 2 <= harness.PlacedCount())
-            Take("ironing", _ironing);
-        if (!_done && framesSinceDone >= kAfterDoneFrames) Take("done", _done);
-    }
-
-private:
-    void Take(const char* name, bool& taken) {
-        taken = true;
-        std::filesystem::create_directories(_folder);
-        std::string path = (std::filesystem::path(_folder) / (std::string(name) + ".png")).string();
-        std::string error;
-        if (_host.Screenshot(path, &error))
-            std::fprintf(stderr, "pegloom: wrote %s\n", path.c_str());
-        else
-            std::fprintf(stderr, "pegloom: %s: %s\n", path.c_str(), error.c_str());
-    }
-
-    std::string _folder;
-    Loom::GameHost& _host;
-    bool _placing = false, _ironing = false, _done = false;
-};
-
-// The stage asked for, or the first one played; -1 after a one-line reason.
-int ChooseStage(const Levels::Config::LevelConfig& level, int requested) {
+// The stage asked for, or the first one played.
+Result<int> ChooseStage(const Levels::Config::LevelConfig& level, int requested) {
     const auto& stages = level.LevelStages();
     int stage = requested;
     for (int i = 0; stage < 0 && i < static_cast<int>(stages.size()); ++i)
         if (!stages[static_cast<std::size_t>(i)].SkipStage()) stage = i;
-    if (stage < 0 || stage >= static_cast<int>(stages.size())) {
-        Fail(level.LevelName() + " has no stage " + std::to_string(requested) + " (it has " +
-             std::to_string(stages.size()) + ")");
-        return -1;
-    }
-    if (stages[static_cast<std::size_t>(stage)].SkipStage()) {
-        Fail("stage " + std::to_string(stage) + " of " + level.LevelName() + " is skipped in play");
-        return -1;
-    }
+    if (stage < 0 || stage >= static_cast<int>(stages.size()))
+        return Failed(level.LevelName() + " has no stage " + std::to_string(requested) + " (it has " +
+                      std::to_string(stages.size()) + ")");
+    if (stages[static_cast<std::size_t>(stage)].SkipStage())
+        return Failed("stage " + std::to_string(stage) + " of " + level.LevelName() + " is skipped in play");
     return stage;
 }
 
-// Frames until the stage is over (headless), the window closes or the frames asked for have run.
-int RunFrames(Loom::GameHost& host, StageHarness& harness, const GameOptions& game, Shots& shots) {
-    World& world = harness.world();
-    bool headless = host.device().IsHeadless();
-    Loom::RealtimeDriver realtime(world);
-    int frames = game.frames > 0 ? game.frames : (headless ? kHeadlessFrameCap : 0);
-    if (!game.screenshot.empty() && game.frames <= 0) frames = 1;  // the first finished frame, then quit
-    int frame = 0, sinceDone = 0;
-    for (; frames == 0 || frame < frames; ++frame) {
-        if (headless) {
-            host.Frame(kHeadlessDelta);
-        } else {
-            realtime.Frame();
-            host.device().Present(host.gpu());
-        }
-        if (harness.IsDone()) ++sinceDone;
-        shots.After(harness, sinceDone);
-        if (host.QuitRequested() || world.input().KeyReleasedThisFrame(Loom::Key::Escape)) break;
-        if (headless && game.frames <= 0 && sinceDone > kAfterDoneFrames) break;
-    }
-    return frame;
-}
+// Writes the pictures a player would want to see: half the beads placed, half of them ironed, the end.
+class Shots {
+public:
+    explicit Shots(std::string folder) : _folder(std::move(folder)) {}
 
-void PrintSummary(const StageHarness& harness, const StageAutopilot* autopilot, int frames) {
+    void After(Loom::HostLoop& loop, const BeadsScreen& screen, int framesSinceDone) {
+        if (_folder.empty()) return;
+        const Levels::Config::LevelStage* stage = screen.Stage();
+        int cells = stage ? stage->Pixels().GetNonEmptyCellsCount() : 0;
+        int placed = static_cast<int>(screen.Tweezers().PlacedBeads().size());
+        if (!_placing && screen.GetPhase() == BeadsScreen::Phase::Placing && placed * 2 >= cells)
+            Take(loop, "placing", _placing);
+        const BeadListPtr& left = screen.Ironing().PlacedBeads();
+        if (!_ironing && screen.GetPhase() == BeadsScreen::Phase::Ironing && left &&
+            static_cast<int>(left->size()) * 2 <= screen.PlacedBeadsCount())
+            Take(loop, "ironing", _ironing);
+        if (!_done && framesSinceDone >= kAfterDoneFrames) Take(loop, "done", _done);
+    }
+
+private:
+    void Take(Loom::HostLoop& loop, const char* name, bool& taken) {
+        taken = true;
+        std::filesystem::create_directories(_folder);
+        std::string path = (std::filesystem::path(_folder) / (std::string(name) + ".png")).string();
+        if (Status shot = loop.Screenshot(path))
+            std::fprintf(stderr, "pegloom: wrote %s\n", path.c_str());
+        else
+            std::fprintf(stderr, "pegloom: %s\n", shot.error().c_str());
+    }
+
+    std::string _folder;
+    bool _placing = false, _ironing = false, _done = false;
+};
+
+void PrintSummary(const BeadsScreen& screen, const StageAutopilot* autopilot, int frames) {
+    const auto& result = screen.LevelResult();
+    std::size_t wrong = result && !result->WrongStagesColors().empty()
+                            ? result->WrongStagesColors().back().WrongBeadColors().size()
+                            : 0;
+    bool done = screen.GetPhase() == BeadsScreen::Phase::Done;
+    // Until the stage reports, what is on the tweezers' stack is what was placed.
+    int placed = screen.GetPhase() == BeadsScreen::Phase::Placing
+                     ? static_cast<int>(screen.Tweezers().PlacedBeads().size())
+                     : screen.PlacedBeadsCount();
     std::printf("%s stage %d: %s after %d frames; %d beads placed, %zu wrong, %d coins",
-                harness.Level()->LevelName().c_str(), harness.StageIndex(),
-                harness.IsDone() ? "done" : "unfinished", frames, harness.PlacedCount(),
-                harness.WrongColors().WrongBeadColors().size(), harness.Coins());
+                screen.Level()->LevelName().c_str(), screen.StageIndex(), done ? "done" : "unfinished",
+                frames, placed, wrong, screen.CoinsCount());
     if (autopilot)
         std::printf("; autopilot: %d taps (%d wrong), %d undos, %d iron presses", autopilot->Taps(),
                     autopilot->WrongTaps(), autopilot->Undos(), autopilot->Presses());
-    std::printf("; %zu sounds, %zu haptic pulses\n", harness.world().audio().Records().size(),
-                harness.world().haptics().Records().size());
+    std::printf("\n");
 }
 
-int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
+struct Chosen {
+    const Levels::Config::LevelConfig* level;
+    int stage;
+};
+
+Result<Chosen> Choose(const Levels::LevelContent& content, const PlayStageOptions& o) {
+    const Levels::Config::LevelConfig* level = FindLevel(content, o.level);
+    if (o.level.empty()) level = content.MakeLevelsList().GetNextLevel();
+    if (!level) return Failed("no level named \"" + o.level + "\" in " + o.content);
+    auto stage = ChooseStage(*level, o.stage);
+    if (!stage) return stage.failure();
+    return Chosen{level, *stage};
+}
+
+}  // namespace
+
+int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
     std::vector<Levels::ContentFault> faults;
     auto content = Levels::LevelContentLoader(ContentFolder(o.content)).Load(faults);
     if (!content)
         return Fail("content in " + o.content + " does not load" +
                     (faults.empty() ? "" : ": " + faults.front().ToString()));
-    const Levels::Config::LevelConfig* level =
-        o.level.empty() ? content->MakeLevelsList().GetNextLevel() : FindLevel(*content, o.level);
-    if (!level) return Fail("no level named \"" + o.level + "\" in " + o.content);
-    int stage = ChooseStage(*level, o.stage);
-    if (stage < 0) return 1;
+    auto chosen = Choose(*content, o);
+    if (!chosen) return Fail(chosen.error());
+    std::string name = chosen->level->LevelName();
+    auto opened = HostedGame::Open(game, std::move(*content), "Pegloom: " + name);
+    if (!opened) return Fail(opened.error());
+    HostedGame& hosted = **opened;
+    CompositionRoot& root = hosted.root();
+    // The content now belongs to the game: find the level again in its copy.
+    const Levels::Config::LevelConfig& level = *root.Content().FindLevel(name);
+    auto& screen = root.Get<BeadsScreen>();
 
-    World world;
-    auto host = OpenHost(world, game, "Pegloom: " + level->LevelName());
-    if (!host) return 1;
-    bool headless = host->device().IsHeadless();
-    std::string error;
-
-    StageHarness harness(world);
     std::optional<StageAutopilot> autopilot;
-    if (headless || o.autoplay) autopilot.emplace(harness, o.mistakes, game.seed);
-    harness.Play(*level, stage, content->MakeLevelsList().GetLevelIndex(level));
-    std::fprintf(stderr, "pegloom: %s stage %d, %d beads%s\n", level->LevelName().c_str(), stage,
-                 harness.CellsToPlace(), harness.Stage()->NeedsIroning() ? ", then ironing" : "");
+    Camera* camera = root.Get<CameraController>().OutputCamera();
+    if ((hosted.Headless() || o.autoplay) && camera)
+        autopilot.emplace(screen, *camera, o.mistakes, game.seed);
+    screen.StartSingleStage(level, chosen->stage);
+    const Levels::Config::LevelStage& stage = *screen.Stage();
+    std::fprintf(stderr, "pegloom: %s stage %d, %d beads%s\n", name.c_str(), chosen->stage,
+                 stage.Pixels().GetNonEmptyCellsCount(), stage.NeedsIroning() ? ", then ironing" : "");
 
-    Shots shots(o.shots, *host);
-    int frames = RunFrames(*host, harness, game, shots);
-    if (!game.screenshot.empty() && !host->Screenshot(game.screenshot, &error)) return Fail(error);
-    PrintSummary(harness, autopilot ? &*autopilot : nullptr, frames);
+    Shots shots(o.shots);
+    int sinceDone = 0;
+    Loom::HostLoop loop(hosted.host(), LoopOptionsFor(game, hosted.Headless(), 0, kHeadlessFrameCap),
+                        [&](Loom::HostLoop& l) {
+                            if (screen.GetPhase() == BeadsScreen::Phase::Done) ++sinceDone;
+                            shots.After(l, screen, sinceDone);
+                            return l.Headless() && sinceDone > kAfterDoneFrames;
+                        });
+    Status ran = loop.Run();
+    PrintSummary(screen, autopilot ? &*autopilot : nullptr, loop.FramesRun());
     autopilot.reset();
-    if (headless && game.frames <= 0 && game.screenshot.empty() && !harness.IsDone())
+    if (!ran) return Fail(ran.error());
+    if (loop.End() == Loom::LoopEnd::Capped)
         return Fail("the stage did not finish within " + std::to_string(kHeadlessFrameCap) + " frames");
     return 0;
 }
 
-}  // namespace
-
-int RunPlayStage(const GameOptions& game, const std::string& level, int stage) {
-    PlayStageOptions o;
-    o.level = level;
-    o.stage = stage;
-    return PlayStage(game, o);
-}
-
-void AddPlayStageCommand(CLI::App& app, const GameOptions& game, CommandResult& result) {
+void AddPlayStageCommand(CliCommand& root, const GameOptions& game) {
     auto o = std::make_shared<PlayStageOptions>();
-    CLI::App* play = app.add_subcommand("play-stage", "Play one stage of a level: tweezers, then ironing");
-    play->add_option("LEVEL", o->level, "Level name (or its file name)")->required();
-    play->add_option("STAGE", o->stage, "Stage index (default: the first played stage)");
-    play->add_option("--content", o->content, "Content folder")->capture_default_str();
-    play->add_option("--mistakes", o->mistakes, "Share of wrong taps the autopilot makes")
-        ->capture_default_str();
-    play->add_flag("--autoplay", o->autoplay, "Let the autopilot play in the window too");
-    play->add_option("--shots", o->shots, "Folder for screenshots: placing, ironing, done");
-    play->fallthrough();
-    play->callback([o, &game, &result] {
-        result.ran = true;
-        result.status = PlayStage(game, *o);
-    });
+    root.Sub("play-stage", "Play one stage of a level: tweezers, then ironing")
+        .Option("LEVEL", o->level, "Level name (or its file name)", OptionSpec().Required())
+        .Option("STAGE", o->stage, "Stage index (default: the first played stage)")
+        .Option("--content", o->content, "Content folder", OptionSpec().ShowDefault())
+        .Option("--mistakes", o->mistakes, "Share of wrong taps the autopilot makes",
+                OptionSpec().ShowDefault())
+        .Flag("--autoplay", o->autoplay, "Let the autopilot play in the window too")
+        .Option("--shots", o->shots, "Folder for screenshots: placing, ironing, done")
+        .Runs([o, &game] { return RunPlayStage(game, *o); });
 }
 
 }  // namespace Pegloom::App

@@ -1,4 +1,3 @@
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -55,24 +54,15 @@ int ResetDebugProfile(const GameOptions& options) {
 
 }  // namespace
 
-void AddProfileCommands(CLI::App& app, const GameOptions& options, CommandResult& result) {
-    CLI::App* profile = app.add_subcommand("profile", "The player's profile");
-    profile->require_subcommand(1);
-    profile->fallthrough();  // `--data-dir` may also follow the subcommand
-    CLI::App* dump = profile->add_subcommand("dump", "Print a profile file as JSON");
+void AddProfileCommands(CliCommand& root, const GameOptions& options) {
+    CliCommand& profile = root.Sub("profile", "The player's profile");
+    profile.RequireSub();
     auto file = std::make_shared<std::string>();
-    dump->add_option("FILE", *file, "The profile file")->required();
-    dump->callback([file, &result] {
-        result.ran = true;
-        result.status = DumpProfile(*file);
-    });
-    CLI::App* reset = profile->add_subcommand(
-        "reset-debug", "Reset the development-mode profile (debug_profile.json in the data folder)");
-    reset->fallthrough();
-    reset->callback([&options, &result] {
-        result.ran = true;
-        result.status = ResetDebugProfile(options);
-    });
+    profile.Sub("dump", "Print a profile file as JSON")
+        .Option("FILE", *file, "The profile file", OptionSpec().Required())
+        .Runs([file] { return DumpProfile(*file); });
+    profile.Sub("reset-debug", "Reset the development-mode profile (debug_profile.json in the data folder)")
+        .Runs([&options] { return ResetDebugProfile(options); });
 }
 
 }  // namespace Pegloom::App

@@ -1,9 +1,9 @@
 #include "app/test_panel.h"
 
 #include "ads/ads_wrapper.h"
-#include "app/ui_parts.h"
-#include "app/ui_setup.h"
 #include "engine/loop/world.h"
+#include "scene/ui_parts.h"
+#include "scene/ui_setup.h"
 #include "services/ad_placements.h"
 #include "services/animated_button.h"
 #include "services/canvas_helper.h"

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "app/stage_autopilot.h"
-#include "app/stage_harness.h"
+#include "autoplay/stage_autopilot.h"
+#include "crafting/beads_screen.h"
 #include "engine/loop/world.h"
+#include "services/camera_controller.h"
+#include "support/game_world.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,7 +24,8 @@ using Loom::Key;
 constexpr int kSide = 64;
 constexpr float kDelta = 1.0f / 60;
 
-std::unique_ptr<Levels::Config::LevelConfig> BigLevel() {
+std::unique_ptr<Levels::Config::LevelConfig> BigLevel(
+    std::shared_ptr<Levels::Config::LevelBeadsSettings> settings) {
     std::vector<MaterialPtr> palette = {
         MakeMaterial("Red", Color::Hex(0xe53935)), MakeMaterial("Blue", Color::Hex(0x1e88e5)),
         MakeMaterial("White", Color::Hex(0xffffff)), MakeMaterial("Green", Color::Hex(0x43a047))};
@@ -31,21 +35,23 @@ std::unique_ptr<Levels::Config::LevelConfig> BigLevel() {
     Levels::Config::LevelStage::Flags flags;
     flags.needsIroning = true;
     std::vector<Levels::Config::LevelStage> stages{Levels::Config::LevelStage({0, 1, 2, 3}, pixels, flags)};
-    auto settings = std::make_shared<Levels::Config::LevelBeadsSettings>("classic", 1.0f);
     return std::make_unique<Levels::Config::LevelConfig>("Big", Common::CollectionType::Room, palette,
                                                          std::move(stages), settings);
 }
 
-// A world on the harness with the big stage under way, its boxes in place.
+// The installed game with the big stage under way on its beads screen, its boxes in place.
 struct Crafting {
+    LoomTest::TempFolder data;
     Loom::World world;
-    std::unique_ptr<Levels::Config::LevelConfig> level = BigLevel();
-    App::StageHarness harness{world};
+    CompositionRoot& root = LoomTest::InstallGame(world, data.Path());
+    std::unique_ptr<Levels::Config::LevelConfig> level =
+        BigLevel(root.Content().BeadsSettings().at("classic"));
+    BeadsScreen& screen = root.Get<BeadsScreen>();
+    Camera& camera = *root.Get<CameraController>().OutputCamera();
 
     Crafting() {
-        world.screen().SetSize(1080, 1920);
-        harness.Play(*level, 0);
-        while (harness.GetPhase() != App::StageHarness::Phase::Placing) world.Step(kDelta);
+        screen.StartSingleStage(*level, 0);
+        while (screen.GetPhase() != BeadsScreen::Phase::Placing) world.Step(kDelta);
         for (int i = 0; i < 60; ++i) world.Step(kDelta);
     }
     void HoldShortcut(bool down) {
@@ -55,8 +61,8 @@ struct Crafting {
     // The pointer held on the first box: while it is held every box not punching casts its ray each
     // frame, and the first one places a bead whenever its punch has ended.
     void HoldPointerOnABox() {
-        const Ref<BeadBox>& box = harness.Tweezers().Boxes().front();
-        Vec3 at = harness.OutputCamera().WorldToScreenPoint(box->transform().Position());
+        const Ref<BeadBox>& box = screen.Tweezers().Boxes().front();
+        Vec3 at = camera.WorldToScreenPoint(box->transform().Position());
         world.input().SetPointerPosition({at.x, at.y});
         world.input().SetPointerDown(true);
         box->OnBoxHit.Subscribe([this] { ++boxHits; });
@@ -77,7 +83,7 @@ void PlayTheStage(benchmark::State& state, bool pointerOnABox) {
     std::size_t frames = 0, allocations = 0;
     int boxHits = 0;
     for (auto _ : state) {
-        if (!crafting->harness.Tweezers().IsPlacing()) {
+        if (!crafting->screen.Tweezers().IsPlacing()) {
             state.PauseTiming();
             boxHits += crafting->boxHits;
             crafting = start();
@@ -89,7 +95,7 @@ void PlayTheStage(benchmark::State& state, bool pointerOnABox) {
         ++frames;
     }
     boxHits += crafting->boxHits;
-    state.counters["beads_on_board"] = static_cast<double>(crafting->harness.Tweezers().PlacedBeads().size());
+    state.counters["beads_on_board"] = static_cast<double>(crafting->screen.Tweezers().PlacedBeads().size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     if (pointerOnABox) state.counters["box_hits"] = boxHits;
 }
@@ -110,7 +116,7 @@ BENCHMARK(BM_PlaceOneBeadAFramePointerHeldOnABox)->Iterations(3600)->Unit(benchm
 std::unique_ptr<Crafting> ReadyToIron() {
     auto crafting = std::make_unique<Crafting>();
     crafting->HoldShortcut(true);
-    while (crafting->harness.GetPhase() == App::StageHarness::Phase::Placing) crafting->world.Step(kDelta);
+    while (crafting->screen.GetPhase() == BeadsScreen::Phase::Placing) crafting->world.Step(kDelta);
     crafting->HoldShortcut(false);
     for (int i = 0; i < 30; ++i) crafting->world.Step(kDelta);
     return crafting;
@@ -120,7 +126,7 @@ std::unique_ptr<Crafting> ReadyToIron() {
 // beads, a few microseconds, counts in the frame), lifting it now and then.
 void BM_IronFourThousandBeads(benchmark::State& state) {
     auto crafting = ReadyToIron();
-    App::StageAutopilot autopilot(crafting->harness, 0, 1);
+    StageAutopilot autopilot(crafting->screen, crafting->camera, 0, 1);
     Loom::World& world = crafting->world;
     std::size_t frames = 0, allocations = 0;
     for (auto _ : state) {
@@ -129,7 +135,7 @@ void BM_IronFourThousandBeads(benchmark::State& state) {
         allocations += PegloomBench::AllocationCount() - before;
         ++frames;
     }
-    const BeadListPtr& left = crafting->harness.Ironing().PlacedBeads();
+    const BeadListPtr& left = crafting->screen.Ironing().PlacedBeads();
     state.counters["beads_melted"] = static_cast<double>(kSide * kSide - (left ? left->size() : 0));
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }

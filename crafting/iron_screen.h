@@ -14,7 +14,7 @@ namespace Pegloom {
 // The ironing stage: brings an iron in the player's current skin onto the board and listens to every
 // placed bead until the last has melted; then the iron lifts and slides away and the stage reports.
 // Its own object's height is the iron's resting height above the board.
-class IronScreen : public ComponentOf<IronScreen> {
+class IronScreen : public ComponentOf<IronScreen>, public IInjectable {
 public:
     static constexpr float kLiftTime = 0.6f;
     static constexpr float kLeaveTime = 0.6f;
@@ -25,11 +25,12 @@ public:
     IronScreen() = default;
     IronScreen(const IronScreen& o)
         : ComponentOf(o),
+          IInjectable(o),
           _prefabsSettings(o._prefabsSettings),
           _hapticController(o._hapticController),
           _audioController(o._audioController) {}
 
-    void Inject(Container& container);
+    void Inject(Container& container) override;
     void Inject(PrefabsSettings& prefabsSettings, HapticController& hapticController,
                 AudioController& audioController);
 

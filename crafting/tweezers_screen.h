@@ -25,7 +25,7 @@ namespace Pegloom {
 // places a bead of the tapped box's colour into the cell they point at, right or wrong. Right beads in a
 // row fill the bonus bar; a full bar starts a timed bonus that pays coins. Placed beads can be undone one
 // by one, but only those of the running stage while it runs, since only those can be placed again.
-class TweezersScreen : public ComponentOf<TweezersScreen> {
+class TweezersScreen : public ComponentOf<TweezersScreen>, public IInjectable {
 public:
     static constexpr float kTweezersLift = 0.1f;
     static constexpr float kTweezersJumpPower = 0.5f;
@@ -41,6 +41,7 @@ public:
     explicit TweezersScreen(TweezersScreenUI* tweezersScreenUI) : _tweezersScreenUI(tweezersScreenUI) {}
     TweezersScreen(const TweezersScreen& o)
         : ComponentOf(o),
+          IInjectable(o),
           _prefabsSettings(o._prefabsSettings),
           _hapticController(o._hapticController),
           _audioController(o._audioController),
@@ -48,7 +49,7 @@ public:
           _perfectBonusTargetCount(o._perfectBonusTargetCount),
           _perfectBonusDuration(o._perfectBonusDuration) {}
 
-    void Inject(Container& container);
+    void Inject(Container& container) override;
     void Inject(PrefabsSettings& prefabsSettings, HapticController& hapticController,
                 AudioController& audioController);
     void SetPerfectBonus(int targetCount, float duration) {
@@ -83,6 +84,7 @@ public:
     int RightBoxIndex() const;
     const std::vector<Ref<BeadBox>>& Boxes() const { return _boxes; }
     GameObject* Tweezers() const { return _tweezers.Get(); }
+    TweezersScreenUI* UI() const { return _tweezersScreenUI.Get(); }
     GameObject* BoxContainer() const { return _boxContainer.Get(); }
 
     void OnCreate() override;

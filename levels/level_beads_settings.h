@@ -25,6 +25,10 @@ public:
     void SetBeadPrefab(Ref<GameObject> prefab) { _beadPrefab = std::move(prefab); }
     void SetCompletePrefab(Ref<GameObject> prefab) { _completePrefab = std::move(prefab); }
     void SetBoxPrefab(Ref<GameObject> prefab) { _boxPrefab = std::move(prefab); }
+    // How far a placed bead stands above the board (the iron must reach its top); comes with the bead
+    // template, 0 until it is filled in.
+    float BeadHeight() const { return _beadHeight; }
+    void SetBeadHeight(float height) { _beadHeight = height; }
 
 private:
     std::string _name;
@@ -33,6 +37,7 @@ private:
     Ref<GameObject> _completePrefab;
     Ref<GameObject> _boxPrefab;
     float _beadSize = 1.0f;
+    float _beadHeight = 0;
 };
 
 }  // namespace Pegloom::Levels::Config

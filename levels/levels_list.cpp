@@ -6,6 +6,10 @@
 
 namespace Pegloom::Levels {
 
+void LevelsList::Inject(Container& container) {
+    SetProfileProvider(container.Resolve<Profile::IProfileProvider>());
+}
+
 LevelsList::LevelsList(std::vector<std::shared_ptr<const Config::LevelConfig>> levels)
     : _levels(std::move(levels)) {}
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levels/level_config.h"
+#include "platform/container.h"
 #include "profile/i_profile_provider.h"
 
 namespace Pegloom::Levels {
@@ -14,7 +15,8 @@ class LevelsList {
 public:
     explicit LevelsList(std::vector<std::shared_ptr<const Config::LevelConfig>> levels);
 
-    // Set by the composition root. Until then every level counts as never completed.
+    // Filled by the composition root. Until then every level counts as never completed.
+    void Inject(Container& container);
     void SetProfileProvider(const Profile::IProfileProvider& profileProvider) {
         _profileProvider = &profileProvider;
     }

@@ -5,4 +5,5 @@
 namespace Pegloom {
 using Loom::Container;
 using Loom::IInitializable;
+using Loom::IInjectable;
 }  // namespace Pegloom

@@ -12,7 +12,7 @@ namespace Pegloom {
 // so each has a pool that grows by a copy of its source whenever every member is still sounding; iron and
 // confetti restart their single source. Each source sits on an object of its own (a child of this one),
 // since a pool copies the source's whole object.
-class AudioController : public ComponentOf<AudioController> {
+class AudioController : public ComponentOf<AudioController>, public IInjectable {
 public:
     struct Sources {
         AudioSource* iron = nullptr;
@@ -30,13 +30,14 @@ public:
     // A copy starts with its own pools, made when it is created.
     AudioController(const AudioController& o)
         : ComponentOf(o),
+          IInjectable(o),
           _profileProvider(o._profileProvider),
           _ironSource(o._ironSource),
           _coinSource(o._coinSource),
           _beadSource(o._beadSource),
           _confettiSource(o._confettiSource) {}
 
-    void Inject(Container& container);
+    void Inject(Container& container) override;
     void Inject(Profile::IProfileProvider& profileProvider) { _profileProvider = &profileProvider; }
 
     void PlayIron() { PlaySource(_ironSource, nullptr); }

@@ -11,7 +11,7 @@ namespace Pegloom {
 
 // The game's one front to the virtual cameras: switches the live camera and reports, through
 // OnCameraTransitionComplete, when a switch has finished, blend or cut. Lives on the brain's object; its two
-// handlers are attached to the brain's notices by whoever builds the scene (app/camera_rig.h does).
+// handlers are attached to the brain's notices by whoever builds the scene (scene/camera_rig.h does).
 class CameraController : public ComponentOf<CameraController> {
 public:
     // (from camera, to camera); the from camera is empty after a cut.

@@ -32,6 +32,11 @@ void GameHost::Frame(float delta) {
     _device->Present(*_gpu);
 }
 
+void GameHost::DrawNow() {
+    _device->MakeCurrent();
+    _render->Render(_world);
+}
+
 bool GameHost::ReadFrame(Bitmap& out) {
     _device->MakeCurrent();
     return _gpu->ReadFrame(out);

@@ -22,12 +22,16 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
+    World& world() const { return _world; }
     Device& device() { return *_device; }
     GlRenderer& gpu() { return *_gpu; }
     RenderSystem& render() { return *_render; }
 
-    // Steps the world by `delta` seconds (which renders it) and shows the frame.
+    // Steps the world by `delta` seconds (which renders it, unless the render system is not drawing) and
+    // shows the frame. HostLoop is the one caller in a run.
     void Frame(float delta);
+    // Draws the world as it stands, without stepping it: a frame wanted from a run that does not draw.
+    void DrawNow();
     bool QuitRequested() const { return _device->QuitRequested(); }
     // The last finished frame.
     bool ReadFrame(Bitmap& out);

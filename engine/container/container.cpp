@@ -23,8 +23,13 @@ void Container::Create(Binding& b) {
 void Container::Start() {
     for (auto& b : _order)
         if (b->eager) Create(*b);
-    for (auto& inject : _injections) inject(*this);
+    // An injection may resolve a lazy single whose own injection joins the queue: index, do not iterate.
+    for (std::size_t i = 0; i < _injections.size(); ++i) {
+        auto inject = std::move(_injections[i]);  // the call may grow the queue under it
+        inject(*this);
+    }
     _injections.clear();
+    _started = true;
     for (auto& b : _order)
         if (b->object && b->initializable) b->initializable->Initialize();
 }

@@ -20,6 +20,20 @@ public:
     virtual void Initialize() = 0;
 };
 
+// Scene components whose members the container fills: the composition root finds them in the scene (a
+// plain service bound as a single gets Inject called without this interface).
+class IInjectable {
+public:
+    virtual ~IInjectable() = default;
+    virtual void Inject(Container& container) = 0;
+};
+
+// Objects with an Inject(Container&) member.
+template <class T>
+concept Injectable = requires(T& t, Container& c) {
+    t.Inject(c);
+};
+
 class ContainerError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -27,7 +41,8 @@ public:
 
 // A small typed container: instances owned elsewhere, single instances it creates and owns, bindings under
 // interfaces, eager creation, member injection through an explicit Inject(Container&), and an after-binding
-// Initialize(). Resolution is by exact bound type.
+// Initialize(). Resolution is by exact bound type. Start runs, in order: the eager singles' creation, every
+// queued injection (a single with Inject is queued when it is made), then Initialize in binding order.
 class Container {
 public:
     Container() = default;
@@ -59,14 +74,18 @@ public:
             raw->casts.clear();
             raw->casts[std::type_index(typeid(T))] = p;
             (raw->casts.emplace(std::type_index(typeid(Interfaces)), static_cast<Interfaces*>(p)), ...);
+            if constexpr (Injectable<T>) c.QueueForInject(*p);
         };
         Register<T, Interfaces...>(b, nullptr);
     }
 
-    // Queues an object whose Inject(Container&) fills its members at Start.
-    template <class T>
+    // Queues an object whose Inject(Container&) fills its members at Start; after Start it is filled at once.
+    template <Injectable T>
     void QueueForInject(T& object) {
-        _injections.push_back([&object](Container& c) { object.Inject(c); });
+        if (_started)
+            object.Inject(*this);
+        else
+            _injections.push_back([&object](Container& c) { object.Inject(c); });
     }
 
     template <class T>
@@ -122,6 +141,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<Binding>> _bindings;
     std::vector<std::shared_ptr<Binding>> _order;
     std::vector<std::function<void(Container&)>> _injections;
+    bool _started = false;
 };
 
 }  // namespace Loom

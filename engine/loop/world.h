@@ -58,7 +58,7 @@ public:
     template <class T>
     T& Subsystem() {
         const void* key = &kSubsystemKey<T>;
-        for (auto& [k, part] : _subsystems)
+        for (auto& [k, part] : _subsystems.items)
             if (k == key) return *static_cast<T*>(part.get());
         std::shared_ptr<T> made;
         if constexpr (std::is_constructible_v<T, World&>)
@@ -66,7 +66,7 @@ public:
         else
             made = std::make_shared<T>();
         T& ref = *made;
-        _subsystems.emplace_back(key, std::move(made));
+        _subsystems.items.emplace_back(key, std::move(made));
         if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(ref);
         return ref;
     }
@@ -75,9 +75,20 @@ public:
     template <class T>
     T* FindSubsystem() {
         const void* key = &kSubsystemKey<T>;
-        for (auto& [k, part] : _subsystems)
+        for (auto& [k, part] : _subsystems.items)
             if (k == key) return static_cast<T*>(part.get());
         return nullptr;
+    }
+
+    // Keeps an object made outside the world for as long as the world, like its own parts: it outlives the
+    // scene, so components may still use it while the scene is torn down (the game built in a world keeps
+    // its services here). Parts and adopted objects go in the reverse order of their arrival.
+    template <class T>
+    T& Adopt(std::unique_ptr<T> object) {
+        T& ref = *object;
+        const void* key = object.get();
+        _subsystems.items.emplace_back(key, std::shared_ptr<void>(std::move(object)));
+        return ref;
     }
 
     // One frame of `unscaledDelta` seconds of real time.
@@ -92,7 +103,13 @@ private:
     GameTime _time;
     Input _input;
     Screen _screen;
-    std::vector<std::pair<const void*, std::shared_ptr<void>>> _subsystems;
+    struct Parts {
+        std::vector<std::pair<const void*, std::shared_ptr<void>>> items;
+        ~Parts() {
+            while (!items.empty()) items.pop_back();
+        }
+    };
+    Parts _subsystems;
     AudioMixer _audio;
     Haptics _haptics{_time};
     Scene _scene;  // destroyed after the routines and tweens that may point into it

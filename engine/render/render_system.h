@@ -24,8 +24,12 @@ public:
     RenderSettings settings;
     // Off: one draw call per object and material slot, for comparison.
     bool instancing = true;
+    // Off: the frame's render point draws nothing (a headless run draws only the frames it reads back).
+    bool drawing = true;
 
-    void OnRender(World& world) override { Render(world); }
+    void OnRender(World& world) override {
+        if (drawing) Render(world);
+    }
     void Render(World& world);
 
     const RenderStats& Stats() const { return _stats; }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,11 +35,8 @@ protected:
 TEST_P(AdsOptionsTest, ReadsTheFileThenTheCommandLine) {
     const OptionsCase& c = GetParam();
     if (c.file) std::ofstream(folder / "ads.json") << *c.file;
-    CLI::App app;
     AdsOptions options;
-    AddAdsOptions(app, options);
-    std::vector<std::string> args(c.args.rbegin(), c.args.rend());  // CLI11 takes them last first
-    app.parse(args);
+    ASSERT_TRUE(ParseOptions(c.args, [&](CliCommand& root) { AddAdsOptions(root, options); }));
     AdsConfig config;
     std::string error;
     bool ok = ResolveAdsConfig(options, folder.string(), config, error);
@@ -105,13 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdsCommandLine, RefusesBadValuesWhileParsing) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"sometimes", "--ads"},
-                                          std::vector<std::string>{"soon", "--ads-init-delay"},
-                                          std::vector<std::string>{"novalue", "--remote-var"}}) {
-        CLI::App app;
+    for (std::vector<std::string> args : {std::vector<std::string>{"--ads", "sometimes"},
+                                          std::vector<std::string>{"--ads-init-delay", "soon"},
+                                          std::vector<std::string>{"--remote-var", "novalue"}}) {
         AdsOptions options;
-        AddAdsOptions(app, options);
-        EXPECT_THROW(app.parse(args), CLI::ValidationError) << args[1];
+        Pegloom::Status parsed = ParseOptions(args, [&](CliCommand& root) { AddAdsOptions(root, options); });
+        EXPECT_FALSE(parsed) << args[0];
+        EXPECT_NE(parsed.error().find(args[0]), std::string::npos) << parsed.error();
     }
 }
 

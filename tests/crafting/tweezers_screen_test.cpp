@@ -448,10 +448,10 @@ TEST_F(TweezersScreenTest, HideSendsTheTweezersAwayAndTheNextStageMakesNewOnes) 
 }
 
 TEST_F(TweezersScreenTest, TheTweezersComeInTheLastCollectedSkin) {
-    profile.AddReward(Pegloom::App::ToolTemplates::kTweezersCandy);
+    profile.AddReward(Pegloom::ToolTemplates::kTweezersCandy);
     Play({kSmall});
     EXPECT_EQ(tweezers->Tweezers()->Name(),
-              std::string("Tweezers ") + Pegloom::App::ToolTemplates::kTweezersCandy);
+              std::string("Tweezers ") + Pegloom::ToolTemplates::kTweezersCandy);
 }
 
 TEST_F(TweezersScreenTest, HoldingOnABoxPlacesABeadEachTimeItsPunchEnds) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/templates/tweezers_hud_builder.h"
+#include "scene/tweezers_hud_builder.h"
 #include "support/ui_raster.h"
 #include "support/ui_test_world.h"
 
@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override {
         UiWorldTest::SetUp();
-        hud = &Pegloom::App::TweezersHudBuilder::Build(scene);
+        hud = &Pegloom::TweezersHudBuilder::Build(scene);
         hud->UndoAction.Subscribe([this] { ++undos; });
     }
     void Run(float seconds) { frames.Step(static_cast<int>(seconds / kFrame + 0.5f)); }

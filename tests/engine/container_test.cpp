@@ -88,4 +88,36 @@ TEST_F(ContainerTest, MistakesAreReportedNotIgnored) {
     EXPECT_THROW(d.Resolve<Loop>(), ContainerError);
 }
 
+// A service the container makes gets its members filled like a queued object, before any Initialize,
+// whether it is made eagerly or first asked for by another injection.
+TEST_F(ContainerTest, SinglesWithMembersAreInjectedBeforeInitialisation) {
+    struct Haptics {
+        IProfile* profile = nullptr;
+        void Inject(Container& c) {
+            profile = &c.Resolve<IProfile>();
+            g_log.push_back("haptics injected");
+        }
+    };
+    Container c;
+    Screen screen;
+    c.BindSingle<FileProfile, IProfile>([](Container&) { return std::make_unique<FileProfile>(); }, true);
+    c.BindSingle<Controller, IInitializable>(
+        [](Container& k) { return std::make_unique<Controller>(k.Resolve<IProfile>()); }, true);
+    c.BindSingle<Haptics>([](Container&) { return std::make_unique<Haptics>(); });
+    struct Menu {
+        Haptics* haptics = nullptr;
+        void Inject(Container& k) { haptics = &k.Resolve<Haptics>(); }
+    } menu;
+    c.QueueForInject(menu);
+    c.Start();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"profile made", "controller made", "haptics injected",
+                                               "controller initialised"}));
+    ASSERT_NE(menu.haptics, nullptr);
+    EXPECT_EQ(menu.haptics->profile, &c.Resolve<IProfile>());
+    // Once started, an object queued late is filled at once.
+    Screen late;
+    c.QueueForInject(late);
+    EXPECT_EQ(late.profile, &c.Resolve<IProfile>());
+}
+
 }  // namespace

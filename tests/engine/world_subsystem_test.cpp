@@ -46,4 +46,28 @@ TEST(WorldSubsystemTest, MadeOnceJoinsTheFrameAndOutlivesTheScene) {
     EXPECT_EQ(farewell, (std::vector<std::string>{"component sees 2", "subsystem"}));
 }
 
+// What a world adopts (the services of the game built in it) outlives the scene, and goes after the parts
+// and objects that came before it had no chance to use it: last in, first out.
+TEST(WorldSubsystemTest, AdoptedObjectsOutliveTheSceneAndGoInReverseOrder) {
+    struct Named {
+        Named(std::string n, std::vector<std::string>* f) : name(std::move(n)), farewell(f) {}
+        ~Named() { farewell->push_back(name); }
+        std::string name;
+        std::vector<std::string>* farewell;
+    };
+    std::vector<std::string> farewell;
+    {
+        World world;
+        Counter& counter = world.Subsystem<Counter>();
+        counter.farewell = &farewell;
+        world.Adopt(std::make_unique<Named>("first", &farewell));
+        Named& second = world.Adopt(std::make_unique<Named>("second", &farewell));
+        EXPECT_EQ(second.name, "second");
+        auto& leaver = world.scene().CreateObject("o").AddComponent<Leaver>();
+        leaver.counter = &counter;
+        leaver.farewell = &farewell;
+    }
+    EXPECT_EQ(farewell, (std::vector<std::string>{"component sees 0", "second", "first", "subsystem"}));
+}
+
 }  // namespace

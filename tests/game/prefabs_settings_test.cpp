@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/templates/tool_templates.h"
 #include "crafting/iron.h"
 #include "platform/physics.h"
 #include "profile/player_profile.h"
+#include "scene/tool_templates.h"
 #include "support/test_world.h"
 
 using namespace Loom;
@@ -78,7 +78,7 @@ TEST_F(PrefabsSettingsTest, AnEmptySkinListGivesNoTemplate) {
 // The shipped skins: three of each, distinct names, each with framing targets and a preview.
 TEST(ShippedSkins, EachToolHasADefaultAndTwoRewardSkinsWithAPreview) {
     World world;
-    Pegloom::PrefabsSettings settings = Pegloom::App::ToolTemplates::BuildPrefabsSettings(world.scene());
+    Pegloom::PrefabsSettings settings = Pegloom::ToolTemplates::BuildPrefabsSettings(world.scene());
     ASSERT_EQ(settings.TweezersSkins().size(), 3u);
     ASSERT_EQ(settings.IronSkins().size(), 3u);
     ASSERT_NE(settings.CoinPrefab(), nullptr);

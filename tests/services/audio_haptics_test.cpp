@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/templates/audio_builder.h"
 #include "profile/player_profile.h"
+#include "scene/audio_builder.h"
 #include "services/audio_controller.h"
 #include "services/haptic_controller.h"
 #include "support/test_world.h"
@@ -13,7 +13,7 @@ namespace {
 class AudioControllerTest : public LoomTest::WorldTest {
 protected:
     void SetUp() override {
-        audio = &Pegloom::App::AudioBuilder::Build(scene);
+        audio = &Pegloom::AudioBuilder::Build(scene);
         audio->Inject(profile);
     }
     std::size_t Records(const std::string& clip) {

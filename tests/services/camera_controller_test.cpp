@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/camera_rig.h"
 #include "platform/tweening.h"
+#include "scene/camera_rig.h"
 #include "support/test_world.h"
 
 using namespace Pegloom;
@@ -13,7 +13,7 @@ namespace {
 
 class CameraControllerTest : public LoomTest::WorldTest {
 protected:
-    App::CameraRig rig = App::BuildCameraRig(scene);
+    CameraRig rig = BuildCameraRig(scene);
     CameraController& controller = rig.controller;
     VirtualCamera& a = Virtual("a", true);
     VirtualCamera& b = Virtual("b", false);

@@ -1,8 +1,8 @@
 #pragma once
-// A small crafting scene for tests: a camera straight down over a board of pitch 1, the real bead, box,
-// tool and coin recipes, the tweezers HUD, the tweezers and ironing stages wired to a profile in memory,
-// and levels written as pixel rows. Stepped at 50 frames a second, so the 0.08 s punches and jumps fall on
-// whole frames.
+// A crafting scene for tests: the game's world as installed by the composition root, its output camera
+// held straight down over a board of pitch 1, and levels written as pixel rows. The tweezers and ironing
+// stages are driven directly, as the beads screen drives them. Stepped at 50 frames a second, so the
+// 0.08 s punches and jumps fall on whole frames.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -11,19 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/templates/audio_builder.h"
-#include "app/templates/bead_templates.h"
-#include "app/templates/tool_templates.h"
-#include "app/templates/tweezers_hud_builder.h"
+#include "crafting/beads_screen.h"
 #include "crafting/iron_screen.h"
 #include "crafting/tweezers_screen.h"
 #include "levels/level_config.h"
-#include "profile/player_profile.h"
-#include "support/ui_test_world.h"
+#include "profile/i_profile_provider.h"
+#include "scene/game_scene_builder.h"
+#include "services/camera_controller.h"
+#include "support/game_world_test.h"
 
 namespace LoomTest {
 
-class CraftingWorldTest : public UiWorldTest {
+class CraftingWorldTest : public GameWorldTest {
 public:
     struct StageSpec {
         std::vector<int> subPalette;
@@ -36,15 +35,17 @@ protected:
     static constexpr int kTapGapFrames = 10;  // longer than a box's 0.16 s punch
 
     Loom::HeadlessDriver frames{world, kFrame};
-    Pegloom::Profile::PlayerProfile profile;
-    Pegloom::PrefabsSettings skins;
-    Pegloom::HapticController haptics{world.haptics()};
-    Pegloom::AudioController* audio = nullptr;
-    Loom::Camera* camera = nullptr;
-    Pegloom::TweezersScreenUI* hud = nullptr;
-    Pegloom::TweezersScreen* tweezers = nullptr;
-    Pegloom::IronScreen* ironing = nullptr;
-    std::shared_ptr<Pegloom::Levels::Config::LevelBeadsSettings> settings;
+    Pegloom::Profile::IProfileProvider& profile = Get<Pegloom::Profile::IProfileProvider>();
+    Pegloom::PrefabsSettings& skins = Get<Pegloom::PrefabsSettings>();
+    Pegloom::HapticController& haptics = Get<Pegloom::HapticController>();
+    Pegloom::AudioController* audio = &Get<Pegloom::AudioController>();
+    Pegloom::BeadsScreen* beadsScreen = &Get<Pegloom::BeadsScreen>();
+    Loom::Camera* camera = Get<Pegloom::CameraController>().OutputCamera();
+    Pegloom::TweezersScreen* tweezers = &beadsScreen->Tweezers();
+    Pegloom::TweezersScreenUI* hud = tweezers->UI();
+    Pegloom::IronScreen* ironing = &beadsScreen->Ironing();
+    std::shared_ptr<Pegloom::Levels::Config::LevelBeadsSettings> settings =
+        root.Content().BeadsSettings().at("classic");
     std::unique_ptr<Pegloom::Levels::Config::LevelConfig> level;
     Pegloom::PlaceholdersMatrix board;
     Loom::GameObject* boardRoot = nullptr;
@@ -59,38 +60,19 @@ protected:
     int ironReports = 0;
 
     void SetUp() override {
-        UiWorldTest::SetUp();
-        Loom::Scene& s = world.scene();
-        auto& cameraObject = s.CreateObject("Main Camera");
-        cameraObject.SetTag("MainCamera");
-        camera = &cameraObject.AddComponent<Loom::Camera>();
+        GameWorldTest::SetUp();
+        ASSERT_FLOAT_EQ(settings->BeadSize(), 1);
+        // No virtual camera is live, so the output camera stays where it is put.
         camera->fieldOfView = 65;
-        cameraObject.transform().SetPosition({0, 14, 0});
-        cameraObject.transform().SetEulerAngles({90, 0, 0});
-
-        skins = Pegloom::App::ToolTemplates::BuildPrefabsSettings(s);
-        skins.Inject(profile);
-        haptics.Inject(profile);
-        audio = &Pegloom::App::AudioBuilder::Build(s);
-        audio->Inject(profile);
-        hud = &Pegloom::App::TweezersHudBuilder::Build(s);
-        tweezers = &s.CreateObject("Tweezers Screen").AddComponent<Pegloom::TweezersScreen>(hud);
-        tweezers->Inject(skins, haptics, *audio);
+        camera->transform().SetPosition({0, 14, 0});
+        camera->transform().SetEulerAngles({90, 0, 0});
         tweezers->OnStageComplete.Subscribe(
             [this](Pegloom::BeadListPtr b, Pegloom::Profile::WrongStagesColors w, int c) {
                 reports.push_back({std::move(b), std::move(w), c});
             });
-        auto& ironObject = s.CreateObject("Iron Screen");
-        ironObject.transform().SetPosition(
-            {0,
-             Pegloom::App::BeadTemplates::BeadHeight(1) + Pegloom::App::ToolTemplates::kIronDownHeight * 0.6f,
-             0});
-        ironing = &ironObject.AddComponent<Pegloom::IronScreen>();
-        ironing->Inject(skins, haptics, *audio);
+        ironing->transform().SetPosition(
+            {0, settings->BeadHeight() + Pegloom::GameSceneBuilder::kIronClearance, 0});
         ironing->OnStageComplete.Subscribe([this] { ++ironReports; });
-
-        settings = std::make_shared<Pegloom::Levels::Config::LevelBeadsSettings>("classic", 1.0f);
-        Pegloom::App::BeadTemplates::Install(s, *settings);
     }
 
     void Step(int n = 1) { frames.Step(n); }
@@ -122,19 +104,11 @@ protected:
         return level->LevelStages()[static_cast<std::size_t>(i)];
     }
 
-    // A board as the beads screen builds it: cells centred on the origin, row 0 at the smallest depth.
+    // The board the beads screen builds for a stage of the level.
     void BuildBoard(int stageIndex = 0) {
-        const auto& pixels = StageAt(stageIndex).Pixels();
-        int rows = pixels.RowsCount(), columns = pixels.ColumnsCount();
-        boardRoot = &world.scene().CreateObject("Bead Container");
-        board = Pegloom::PlaceholdersMatrix(rows, columns);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                auto& cell =
-                    world.scene().Instantiate(*settings->BoardPrefab().Get(), &boardRoot->transform());
-                cell.transform().SetLocalPosition({c - (columns - 1) * 0.5f, 0, r - (rows - 1) * 0.5f});
-                board(r, c) = &cell;
-            }
+        beadsScreen->CreateNewField(*level, StageAt(stageIndex));
+        boardRoot = beadsScreen->BeadContainer();
+        board = beadsScreen->BeadFieldMatrix();
     }
 
     // StartStage and ShowBoxes as the beads screen calls them, then the boxes' slide-in.

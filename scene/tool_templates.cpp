@@ -1,4 +1,4 @@
-#include "app/templates/tool_templates.h"
+#include "scene/tool_templates.h"
 
 #include <cmath>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "crafting/iron.h"
 #include "platform/physics.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 namespace {
 
@@ -207,4 +207,4 @@ PrefabsSettings ToolTemplates::BuildPrefabsSettings(Scene& scene) {
     return PrefabsSettings(std::move(tweezersSkins), std::move(ironSkins), &BuildCoin(scene));
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

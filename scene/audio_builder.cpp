@@ -1,6 +1,6 @@
-#include "app/templates/audio_builder.h"
+#include "scene/audio_builder.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 namespace {
 AudioSource& Source(Scene& scene, GameObject& parent, const char* name, std::shared_ptr<const AudioClip> clip,
@@ -23,4 +23,4 @@ AudioController& AudioBuilder::Build(Scene& scene) {
     return controller;
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

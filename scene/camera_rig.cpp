@@ -1,6 +1,6 @@
-#include "app/camera_rig.h"
+#include "scene/camera_rig.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 CameraRig BuildCameraRig(Scene& scene, std::string name) {
     GameObject& object = scene.CreateObject(std::move(name));
@@ -13,4 +13,4 @@ CameraRig BuildCameraRig(Scene& scene, std::string name) {
     return {object, camera, brain, controller};
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 // A rectangle object under `parent` with its anchors, pivot, anchored position and size set.
 RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent, Vec2 anchorMin,
@@ -15,4 +15,4 @@ RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent
 // missing).
 Image& SlicedImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite, Color tint);
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

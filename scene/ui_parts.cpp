@@ -1,6 +1,6 @@
-#include "app/ui_parts.h"
+#include "scene/ui_parts.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent, Vec2 anchorMin,
                         Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
@@ -19,4 +19,4 @@ Image& SlicedImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sp
     return image;
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

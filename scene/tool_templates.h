@@ -4,7 +4,7 @@
 #include "platform/rendering.h"
 #include "platform/scene.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 // The tools and the coin as recipes: three tweezers skins and three iron skins (entry 0 of each the
 // default, the others won as rewards under their skin names), and the flying coin.
@@ -53,4 +53,4 @@ private:
     static ControllerPtr IronPreview();
 };
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -1,12 +1,12 @@
-#include "app/templates/tweezers_hud_builder.h"
+#include "scene/tweezers_hud_builder.h"
 
-#include "app/ui_parts.h"
+#include "scene/ui_parts.h"
 #include "services/animated_button.h"
 #include "services/canvas_helper.h"
 #include "services/coin_text.h"
 #include "services/ui_icons.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 TweezersScreenUI& TweezersHudBuilder::Build(Scene& scene, int sortOrder) {
     UiSystem& ui = UiSystem::Of(scene.world());
@@ -57,4 +57,4 @@ TweezersScreenUI& TweezersHudBuilder::Build(Scene& scene, int sortOrder) {
         TweezersScreenUI::Layout{&top, &undo, &fill, &label});
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

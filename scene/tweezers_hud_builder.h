@@ -3,7 +3,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 // The tweezers HUD as the scene holds it: a canvas whose safe area carries a top panel with the bonus bar
 // and its label, and a side panel with the undo button on the right edge. Built live and active, with the
@@ -15,4 +15,4 @@ public:
     static TweezersScreenUI& Build(Scene& scene, int sortOrder = 10);
 };
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

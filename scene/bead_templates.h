@@ -4,7 +4,7 @@
 #include "platform/rendering.h"
 #include "platform/scene.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 // The recipes of the board cell, the bead and the colour box, sized by a level's cell pitch. Built once
 // per bead settings as templates and handed to the settings, where the stages find them.
@@ -29,4 +29,4 @@ private:
     static ControllerPtr MeltController();
 };
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -1,9 +1,9 @@
-#include "app/ui_setup.h"
+#include "scene/ui_setup.h"
 
 #include "engine/loop/world.h"
 #include "services/ui_icons.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 UiSystem& PrepareUi(Loom::World& world) {
     UiSystem& ui = UiSystem::Of(world);
@@ -11,4 +11,4 @@ UiSystem& PrepareUi(Loom::World& world) {
     return ui;
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

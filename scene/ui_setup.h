@@ -5,10 +5,10 @@ namespace Loom {
 class World;
 }
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 // The world's UI with the game's icons composed into its sprite atlas (once per world, however often it
 // is called). Every scene builder that shows UI calls it before building canvases.
 UiSystem& PrepareUi(Loom::World& world);
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -6,7 +6,7 @@
 #include "platform/virtual_cameras.h"
 #include "services/camera_controller.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 // The output camera's object as the scene needs it: the camera (tagged "MainCamera"), the brain that
 // drives it and the camera controller, with the controller's cut and activation handlers attached to the
@@ -20,4 +20,4 @@ struct CameraRig {
 
 CameraRig BuildCameraRig(Scene& scene, std::string name = "Main Camera");
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -2,7 +2,7 @@
 #include "platform/scene.h"
 #include "services/audio_controller.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 // The scene's sound effects: the audio controller with its four sources on child objects of their own,
 // their clips made at start-up.
@@ -11,4 +11,4 @@ public:
     static AudioController& Build(Scene& scene);
 };
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -1,8 +1,8 @@
-#include "app/stage_autopilot.h"
+#include "autoplay/stage_autopilot.h"
 
 #include <limits>
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 namespace {
 constexpr int kTapFrames = 2;
@@ -11,27 +11,27 @@ constexpr float kPressSpan = 2.5f;  // seconds between lifts of the iron
 constexpr int kLiftFrames = 10;
 }  // namespace
 
-StageAutopilot::StageAutopilot(StageHarness& harness, double mistakes, std::uint64_t seed)
-    : _harness(harness), _mistakes(mistakes), _random(seed) {
-    _harness.world().AddSystem(*this);
+StageAutopilot::StageAutopilot(BeadsScreen& screen, Camera& outputCamera, double mistakes, std::uint64_t seed)
+    : _screen(screen), _camera(outputCamera), _mistakes(mistakes), _random(seed) {
+    _screen.world().AddSystem(*this);
 }
 
 StageAutopilot::~StageAutopilot() {
-    _harness.world().RemoveSystem(*this);
+    _screen.world().RemoveSystem(*this);
 }
 
 Vec2 StageAutopilot::ScreenPointOf(Vec3 world) const {
-    Vec3 s = _harness.OutputCamera().WorldToScreenPoint(world);
+    Vec3 s = _camera.WorldToScreenPoint(world);
     return {s.x, s.y};
 }
 
 void StageAutopilot::OnFeedInput(World& world) {
     Input& input = world.input();
-    switch (_harness.GetPhase()) {
-        case StageHarness::Phase::Placing:
+    switch (_screen.GetPhase()) {
+        case BeadsScreen::Phase::Placing:
             Place(input);
             break;
-        case StageHarness::Phase::Ironing:
+        case BeadsScreen::Phase::Ironing:
             Iron(input, world.time().UnscaledDelta());
             break;
         default:
@@ -50,13 +50,13 @@ void StageAutopilot::Place(Input& input) {
         --_wait;
         return;
     }
-    TweezersScreen& tweezers = _harness.Tweezers();
+    TweezersScreen& tweezers = _screen.Tweezers();
     if (!tweezers.IsPlacing()) return;
     // Never inside the last punch of a box: a tap there would be lost.
     _wait = 9 + static_cast<int>(_random() % 6);
     if (_undoNext) {
         _undoNext = false;
-        RectTransform* undo = _harness.Hud().UndoRectTransform();
+        RectTransform* undo = tweezers.UI() ? tweezers.UI()->UndoRectTransform() : nullptr;
         if (undo) {
             Rect r = undo->ScreenRect();
             _pointer = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -85,13 +85,13 @@ void StageAutopilot::Place(Input& input) {
 }
 
 void StageAutopilot::Iron(Input& input, float delta) {
-    Pegloom::Iron* iron = _harness.Ironing().GetIron();
-    const BeadListPtr& beads = _harness.Ironing().PlacedBeads();
+    Pegloom::Iron* iron = _screen.Ironing().GetIron();
+    const BeadListPtr& beads = _screen.Ironing().PlacedBeads();
     if (!iron || !iron->IsActive() || !beads || beads->empty()) {
         input.SetPointerDown(false);
         return;
     }
-    Camera& camera = _harness.OutputCamera();
+    Camera& camera = _camera;
     if (!_ironDown) {
         // Lifted now and then, as a hand does: each press puffs steam again.
         if (_holding > 0) {
@@ -139,4 +139,4 @@ void StageAutopilot::Iron(Input& input, float delta) {
     input.SetPointerDown(true);
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -2,19 +2,20 @@
 #include <cstdint>
 #include <random>
 
-#include "app/stage_harness.h"
+#include "crafting/beads_screen.h"
 #include "platform/frame_loop.h"
 #include "platform/input.h"
+#include "platform/rendering.h"
 #include "platform/screen.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
-// Plays a stage of the harness with the pointer, as a player would: taps the box of the right colour,
+// Plays the beads screen's stage with the pointer, as a player would: taps the box of the right colour,
 // now and then a wrong one (and sometimes takes it back with the undo button), then presses the iron
 // down and steers it over the beads that are still to melt. Feeds the world's input before each poll.
 class StageAutopilot : public FrameSystem {
 public:
-    StageAutopilot(StageHarness& harness, double mistakes, std::uint64_t seed);
+    StageAutopilot(BeadsScreen& screen, Camera& outputCamera, double mistakes, std::uint64_t seed);
     ~StageAutopilot() override;
     StageAutopilot(const StageAutopilot&) = delete;
     StageAutopilot& operator=(const StageAutopilot&) = delete;
@@ -35,7 +36,8 @@ private:
     Vec2 ScreenPointOf(Vec3 world) const;
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(_random) < p; }
 
-    StageHarness& _harness;
+    BeadsScreen& _screen;
+    Camera& _camera;
     double _mistakes;
     std::mt19937_64 _random;
     int _wait = 0;     // frames before the next action
@@ -47,4 +49,4 @@ private:
     int _taps = 0, _wrongTaps = 0, _undos = 0, _presses = 0;
 };
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

@@ -1,4 +1,4 @@
-#include "app/templates/bead_templates.h"
+#include "scene/bead_templates.h"
 
 #include <cmath>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "crafting/bead_box.h"
 #include "platform/physics.h"
 
-namespace Pegloom::App {
+namespace Pegloom {
 
 namespace {
 
@@ -41,7 +41,10 @@ const SharedLook& Look() {
 void BeadTemplates::Install(Scene& scene, Levels::Config::LevelBeadsSettings& settings) {
     float pitch = settings.BeadSize();
     if (!settings.BoardPrefab()) settings.SetBoardPrefab(&BuildBoardCell(scene, pitch));
-    if (!settings.BeadPrefab()) settings.SetBeadPrefab(&BuildBead(scene, pitch));
+    if (!settings.BeadPrefab()) {
+        settings.SetBeadPrefab(&BuildBead(scene, pitch));
+        settings.SetBeadHeight(BeadHeight(pitch));
+    }
     if (!settings.BoxPrefab()) settings.SetBoxPrefab(&BuildBox(scene));
 }
 
@@ -137,4 +140,4 @@ GameObject& BeadTemplates::BuildBox(Scene& scene) {
     return box;
 }
 
-}  // namespace Pegloom::App
+}  // namespace Pegloom

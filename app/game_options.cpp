@@ -1,0 +1,29 @@
+#include "app/game_options.h"
+
+namespace Pegloom::App {
+
+void AddGameOptions(CliCommand& root, GameOptions& o) {
+    root.Flag("--headless", o.headless, "Run without a window")
+        .Flag("--dev", o.dev, "Development mode: debug profile, no profile file")
+        .Option("--data-dir", o.dataDir, "Folder for the profile and logs")
+        .Option("--seed", o.seed, "Seed for everything random")
+        .Option("--screenshot", o.screenshot, "Write the first finished frame as PNG and quit")
+        .Option("--frames", o.frames, "Number of frames to run")
+        .Option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels, e.g. top=80,bottom=40")
+        .Flag("--mobile", o.mobile, "Behave as on a phone")
+        .Option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT",
+                OptionSpec().ShowDefault());
+}
+
+Loom::LoopOptions LoopOptionsFor(const GameOptions& o, bool headless, int headlessFrames, int headlessCap) {
+    Loom::LoopOptions loop;
+    loop.frames = o.frames;
+    loop.screenshot = o.screenshot;
+    if (headless && loop.frames <= 0 && loop.screenshot.empty()) {
+        loop.frames = headlessFrames;
+        loop.headlessFrameCap = headlessCap;
+    }
+    return loop;
+}
+
+}  // namespace Pegloom::App

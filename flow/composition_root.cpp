@@ -1,0 +1,51 @@
+#include "flow/composition_root.h"
+
+#include <vector>
+
+#include "flow/scene_installer.h"
+#include "platform/sound_haptics.h"
+#include "scene/game_scene_builder.h"
+
+namespace Pegloom {
+
+CompositionRoot::CompositionRoot(World& world, Levels::LevelContent content)
+    : _world(world), _content(std::move(content)) {}
+
+CompositionRoot::~CompositionRoot() = default;
+
+CompositionRoot& CompositionRoot::Install(World& world, Levels::LevelContent content, GamePlatform platform) {
+    CompositionRoot& root =
+        world.Adopt(std::unique_ptr<CompositionRoot>(new CompositionRoot(world, std::move(content))));
+    root.Build(platform);
+    return root;
+}
+
+void CompositionRoot::Build(GamePlatform platform) {
+    GameSceneBuilder builder(_world, _content);
+    PrefabsSettings prefabs = builder.BuildTemplates();
+    SceneInstaller& sceneInstaller = builder.BuildScene();
+    _mainInstaller.emplace(std::move(prefabs), _content.MakeLevelsList());
+
+    BindPlatform(platform);
+    _mainInstaller->InstallBindings(_container, _world.screen());
+    sceneInstaller.InstallBindings(_container);
+    QueueSceneInjections();
+    _container.Start();
+}
+
+void CompositionRoot::BindPlatform(GamePlatform platform) {
+    _container.BindInstance(_world.haptics());
+    _container.BindInstance(platform.adSdk);
+    _container.BindInstance(platform.publisherKit);
+}
+
+// Every component of the live scene with members to fill, inactive ones included, in scene order.
+void CompositionRoot::QueueSceneInjections() {
+    std::vector<GameObject*> roots;
+    _world.scene().Roots(roots);
+    std::vector<IInjectable*> receivers;
+    for (GameObject* root : roots) root->GetComponentsInChildren(receivers, true);
+    for (IInjectable* receiver : receivers) _container.QueueForInject(*receiver);
+}
+
+}  // namespace Pegloom

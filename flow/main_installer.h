@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+#include "flow/prefabs_settings.h"
+#include "levels/levels_list.h"
+#include "platform/container.h"
+#include "platform/screen.h"
+
+namespace Pegloom {
+
+namespace Profile {
+class ScriptableDebugProfileProvider;
+}
+
+// The game's half of the composition root: the profile provider, the configuration assets it holds (the
+// tool skins and coin template, the level list) and, as the screens arrive, the flow controller.
+class MainInstaller {
+public:
+    MainInstaller(PrefabsSettings prefabsSettings, Levels::LevelsList levelsList);
+    ~MainInstaller();
+    MainInstaller(const MainInstaller&) = delete;
+    MainInstaller& operator=(const MainInstaller&) = delete;
+
+    // In development mode the debug profile (read from the data folder now) stands for the profile;
+    // otherwise the profile file's provider is an eager single, so the file is read at start-up.
+    void InstallBindings(Container& container, const Screen& screen);
+
+    // The development-mode profile once bound; null on a device.
+    Profile::ScriptableDebugProfileProvider* DebugProfileProvider() const {
+        return _debugProfileProvider.get();
+    }
+
+private:
+    std::unique_ptr<Profile::ScriptableDebugProfileProvider> _debugProfileProvider;
+    PrefabsSettings _prefabsSettings;
+    Levels::LevelsList _levelsList;
+};
+
+}  // namespace Pegloom

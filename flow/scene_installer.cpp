@@ -1,0 +1,48 @@
+#include "flow/scene_installer.h"
+
+#include "crafting/beads_screen.h"
+#include "platform/ad_sdk.h"
+#include "platform/publisher_kit.h"
+#include "services/audio_controller.h"
+#include "services/camera_controller.h"
+#include "services/collections_list.h"
+#include "services/haptic_controller.h"
+#include "services/rewarded_ad_wrapper.h"
+
+namespace Pegloom {
+
+SceneInstaller::SceneInstaller(const Authored& authored)
+    : _audioController(authored.audioController),
+      _cameraController(authored.cameraController),
+      _beadsScreen(authored.beadsScreen),
+      collectionsList(authored.collectionsList) {}
+
+void SceneInstaller::Remap(const CloneMap& map) {
+    map.Remap(_audioController);
+    map.Remap(_cameraController);
+    map.Remap(_beadsScreen);
+    map.Remap(collectionsList);
+}
+
+namespace {
+template <class T>
+void BindIfAuthored(Container& container, const Ref<T>& component) {
+    if (T* c = component.Get()) container.BindInstance(*c);
+}
+}  // namespace
+
+void SceneInstaller::InstallBindings(Container& container) const {
+    BindIfAuthored(container, _cameraController);
+    BindIfAuthored(container, collectionsList);
+    BindIfAuthored(container, _beadsScreen);
+    BindIfAuthored(container, _audioController);
+    container.BindSingle<HapticController>(
+        [](Container& c) { return std::make_unique<HapticController>(c.Resolve<Haptics>()); }, true);
+    container.BindSingle<RewardedAdWrapper>(
+        [](Container& c) {
+            return std::make_unique<RewardedAdWrapper>(c.Resolve<IAdSdk>(), c.Resolve<IPublisherKit>());
+        },
+        true);
+}
+
+}  // namespace Pegloom

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/container.h"
+#include "platform/scene.h"
+
+namespace Pegloom {
+
+class AudioController;
+class BeadsScreen;
+class CameraController;
+class CollectionsList;
+
+// The scene's half of the composition root: binds the screens and services that are components of the
+// scene (authored references, set by whoever builds the scene), and the two plain services that live with
+// the scene. Lives on a scene object of its own.
+class SceneInstaller : public ComponentOf<SceneInstaller> {
+public:
+    struct Authored {
+        AudioController* audioController = nullptr;
+        CameraController* cameraController = nullptr;
+        BeadsScreen* beadsScreen = nullptr;
+        CollectionsList* collectionsList = nullptr;
+    };
+
+    SceneInstaller() = default;
+    explicit SceneInstaller(const Authored& authored);
+
+    // Instances first, each under its own type, then the haptic and rewarded-ad services as eager
+    // singles (the platform's Haptics, IAdSdk and IPublisherKit must be bound already).
+    void InstallBindings(Container& container) const;
+
+    void Remap(const CloneMap& map) override;
+
+private:
+    Ref<AudioController> _audioController;
+    Ref<CameraController> _cameraController;
+    Ref<BeadsScreen> _beadsScreen;
+    Ref<CollectionsList> collectionsList;
+};
+
+}  // namespace Pegloom

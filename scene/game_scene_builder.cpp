@@ -1,0 +1,114 @@
+#include "scene/game_scene_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "crafting/beads_screen.h"
+#include "flow/scene_installer.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "scene/audio_builder.h"
+#include "scene/bead_templates.h"
+#include "scene/camera_rig.h"
+#include "scene/tool_templates.h"
+#include "scene/tweezers_hud_builder.h"
+#include "scene/ui_setup.h"
+
+namespace Pegloom {
+
+namespace {
+
+const Color kBackdrop = Color::Hex(0xfde2e4);
+
+void ScaleEffect(ParticleSystem& p, float size, float speed) {
+    p.settings.sizeMin *= size;
+    p.settings.sizeMax *= size;
+    p.settings.speedMin *= speed;
+    p.settings.speedMax *= speed;
+    p.settings.gravity = p.settings.gravity * speed;
+    p.settings.radius *= size;
+}
+
+}  // namespace
+
+PrefabsSettings GameSceneBuilder::BuildTemplates() {
+    Scene& scene = _world.scene();
+    float smallest = 0;
+    for (const auto& [name, settings] : _content.BeadsSettings()) {
+        BeadTemplates::Install(scene, *settings);
+        smallest = smallest > 0 ? std::min(smallest, settings->BeadSize()) : settings->BeadSize();
+    }
+    // About a bead's spacing works best for the trigger grid; set while no trigger exists yet.
+    if (smallest > 0) PhysicsWorld::Of(_world).SetCellSize(smallest);
+    return ToolTemplates::BuildPrefabsSettings(scene);
+}
+
+SceneInstaller& GameSceneBuilder::BuildScene() {
+    Scene& scene = _world.scene();
+    PrepareUi(_world);
+    CameraRig rig = BuildCameraRig(scene);
+    rig.camera.clearColor = kBackdrop;
+    BuildBackdrop();
+    AudioController& audio = AudioBuilder::Build(scene);
+
+    GameObject& screenObject = scene.CreateObject("Beads Screen");
+    GameObject& cameraObject = scene.CreateObject("Beads Camera", &screenObject.transform());
+    auto& targetGroup = cameraObject.AddComponent<CameraTargetGroup>();
+    GameObject& boardArea = scene.CreateObject("Board Area", &screenObject.transform());
+    targetGroup.targets = {{&boardArea.transform(), 1, 6}};
+    cameraObject.SetActive(false);
+    auto& camera = cameraObject.AddComponent<VirtualCamera>();
+    camera.fieldOfView = kBeadsCameraFieldOfView;
+    camera.framing = &targetGroup;
+    // Straight down: the iron then faces the way it is dragged.
+    cameraObject.transform().SetPosition({0, kBeadsCameraHeight, 0});
+    cameraObject.transform().SetEulerAngles({90, 0, 0});
+
+    TweezersScreenUI& hud = TweezersHudBuilder::Build(scene);
+    auto& tweezers = scene.CreateObject("Tweezers Screen").AddComponent<TweezersScreen>(&hud);
+    auto& ironing = scene.CreateObject("Iron Screen").AddComponent<IronScreen>();
+    GameObject& confetti = BuildConfetti();
+    auto& beads = screenObject.AddComponent<BeadsScreen>(
+        BeadsScreen::Authored{&targetGroup, &camera, &tweezers, &ironing, &confetti, kIronClearance});
+
+    return scene.CreateObject("Scene Context")
+        .AddComponent<SceneInstaller>(SceneInstaller::Authored{&audio, &rig.controller, &beads, nullptr});
+}
+
+void GameSceneBuilder::BuildBackdrop() {
+    Scene& scene = _world.scene();
+    GameObject& sun = scene.CreateObject("Sun");
+    Light& light = sun.AddComponent<Light>();
+    light.color = Color::Hex(0xfff4e6);
+    light.intensity = 0.7f;
+    light.shadowStrength = 0.35f;
+    sun.transform().SetEulerAngles({62, -30, 0});
+
+    // Warm paper with faint dots under the board.
+    auto paper = Texture::Generate(1024, 1024, [](float u, float v) {
+        Color c = Lerp(kBackdrop, Color::Hex(0xfff1e6), v);
+        float du = std::fmod(u * 80, 1.0f) - 0.5f, dv = std::fmod(v * 80, 1.0f) - 0.5f;
+        return std::sqrt(du * du + dv * dv) < 0.1f ? Lerp(c, Color::White(), 0.3f) : c;
+    });
+    GameObject& table = scene.CreateObject("Table");
+    auto& sprite = table.AddComponent<SpriteRenderer>(paper, Vec2{200, 200});
+    MaterialPtr m = sprite.GetMaterial();
+    m->SetUnlit(false);
+    m->SetTransparent(false);
+    m->SetSmoothness(0.05f);
+    sprite.castShadows = false;
+    table.transform().SetPosition({0, -0.4f, 0});
+    table.transform().SetEulerAngles({90, 0, 0});
+}
+
+// Sized for a board seen from a few units away.
+GameObject& GameSceneBuilder::BuildConfetti() {
+    GameObject& confetti = ParticleEffects::ConfettiBurst(_world.scene());
+    std::vector<ParticleSystem*> effects;
+    confetti.GetComponentsInChildren(effects);
+    for (ParticleSystem* p : effects) ScaleEffect(*p, 0.8f, 0.8f);
+    return confetti;
+}
+
+}  // namespace Pegloom

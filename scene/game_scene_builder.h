@@ -1,0 +1,40 @@
+#pragma once
+#include "flow/prefabs_settings.h"
+#include "levels/level_content.h"
+#include "platform/frame_loop.h"
+#include "platform/scene.h"
+#include "scene/tool_templates.h"
+
+namespace Pegloom {
+
+class SceneInstaller;
+struct CameraRig;
+
+// Builds the game's one scene from content, as an editor would have authored it: the templates the
+// content names, the output camera with its brain, the backdrop, and the screens with their cameras,
+// effects and HUDs, then the scene installer that points at them.
+class GameSceneBuilder {
+public:
+    static constexpr float kBeadsCameraFieldOfView = 65;
+    static constexpr float kBeadsCameraHeight = 6;
+    // How far above the beads' tops the iron rests: less than its down height, so a pressed iron reaches
+    // them.
+    static constexpr float kIronClearance = ToolTemplates::kIronDownHeight * 0.6f;
+
+    GameSceneBuilder(World& world, const Levels::LevelContent& content) : _world(world), _content(content) {}
+
+    // The board, bead and box templates of every bead settings in the content, and the tool skins and coin
+    // (the installer's asset).
+    PrefabsSettings BuildTemplates();
+    // Everything live; the installer comes last, so every component it names exists.
+    SceneInstaller& BuildScene();
+
+private:
+    void BuildBackdrop();
+    GameObject& BuildConfetti();
+
+    World& _world;
+    const Levels::LevelContent& _content;
+};
+
+}  // namespace Pegloom
