@@ -3,17 +3,22 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure bench asan clang format fuzz fuzz-smoke
+.PHONY: play test build deps configure bench asan clang format fuzz fuzz-smoke web-check
 
 play: build
 	./$(BUILD)/pegloom $(ARGS)
 
-# Under CI (the CI variable set), a minute of fuzzing the MS-NRBF reader follows the tests.
+# After the tests, every engine and game source must still compile for the web (only what changed is
+# compiled again). Under CI (the CI variable set), a minute of fuzzing the MS-NRBF reader follows.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./scripts/web_syntax_check.sh
 ifneq ($(CI),)
 	./scripts/fuzz_smoke.sh
 endif
+
+web-check: deps
+	JOBS=$(JOBS) ./scripts/web_syntax_check.sh $(ARGS)
 
 fuzz-smoke: deps
 	./scripts/fuzz_smoke.sh

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   libclang-rt-14-dev
   mono-runtime mono-mcs
+  emscripten                  # only its compiler: scripts/web_syntax_check.sh checks the web build compiles
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -33,7 +34,9 @@ struct TypeInfo {
         if (auto c = kind <=> o.kind; c != 0) return c;
         if (auto c = primitive <=> o.primitive; c != 0) return c;
         if (auto c = className.compare(o.className); c != 0) return c <=> 0;
-        return std::compare_three_way{}(library, o.library);
+        // std::less orders unrelated pointers too; libc++ 13 has no std::compare_three_way.
+        if (library == o.library) return std::strong_ordering::equal;
+        return std::less<>{}(library, o.library) ? std::strong_ordering::less : std::strong_ordering::greater;
     }
 };
 
