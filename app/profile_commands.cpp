@@ -27,9 +27,7 @@ int DumpProfile(const std::string& path) {
             break;
     }
     // The reader has checked every string is UTF-8; replacing is only a guard, never a throw.
-    std::cout << Profile::ProfileJson::ToJson(profile).dump(2, ' ', false,
-                                                            OrderedJson::error_handler_t::replace)
-              << '\n';
+    std::cout << Profile::ProfileJson::ToText(profile) << '\n';
     return 0;
 }
 

@@ -1,22 +1,20 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/events.h"
 #include "platform/files.h"
-#include "profile/i_profile_provider.h"
 #include "profile/player_profile.h"
+#include "profile/profile_file_store.h"
 #include "profile/profile_formatter.h"
+#include "profile/profile_provider.h"
 #include "profile/profile_types.h"
 
 namespace Pegloom::Profile {
 
 // The profile on a device: loaded from "pegloom.profile" in the data folder when created, and written
-// back whole after every change.
+// back whole after every change (ProfileProvider over an NrbfProfileStore).
 // - A save never leaves a half-written file: it goes to a temporary file that is flushed and renamed over
 //   the profile.
 // - A file that cannot be read is moved aside to "pegloom.profile.unreadable" (replacing an older one)
@@ -24,12 +22,12 @@ namespace Pegloom::Profile {
 //   While it cannot be moved aside, nothing is saved over it.
 // - A save that fails is logged once, with the reason; the game goes on with the profile in memory and
 //   the next change tries again.
-class DeviceProfileProvider : public IProfileProvider {
+class DeviceProfileProvider : public ProfileProvider {
 public:
     static constexpr std::string_view kFileName = "pegloom.profile";
     static constexpr std::string_view kUnreadableFileName = "pegloom.profile.unreadable";
     // Far above any real profile; a larger file is not read into memory.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxFileBytes = ProfileFileStore::kMaxFileBytes;
 
     // Finds the game's record types by their full type name alone, whatever library name and version
     // the file recorded.
@@ -47,51 +45,8 @@ public:
     static Files::ReadStatus ReadProfileFile(const std::string& path, PlayerProfile& profile,
                                              std::string& error);
 
-    EventToken SubscribeCoinsChanged(CoinsChangedHandler handler) override;
-    void UnsubscribeCoinsChanged(EventToken token) override;
-
-    bool SoundOn() const override { return _playerProfile.SoundOn(); }
-    void SetSoundOn(bool soundOn) override;
-    bool VibroOn() const override { return _playerProfile.VibroOn(); }
-    void SetVibroOn(bool vibroOn) override;
-    int CoinsCount() const override { return _playerProfile.CoinsCount(); }
-    void SetCoinsCount(int coinsCount) override;
-    bool CanBuyDecorForReward() const override { return _playerProfile.CanBuyDecorForReward(); }
-    void SetCanBuyDecorForReward(bool value) override;
-
-    const std::deque<LevelResult>& LevelResults() const override { return _playerProfile.LevelResults(); }
-    const std::vector<std::string>& Decor() const override { return _playerProfile.Decor(); }
-    const std::vector<std::string>& Rewards() const override { return _playerProfile.Rewards(); }
-
-    void SaveLevelResult(LevelResult levelResult) override;
-    const LevelResult* GetLevelResult(std::string_view levelName) const override {
-        return _playerProfile.GetLevelResult(levelName);
-    }
-    void AddReward(std::string rewardName) override;
-    bool HasReward(std::string_view rewardName) const override {
-        return _playerProfile.HasReward(rewardName);
-    }
-    bool HasDecor(std::string_view decorName) const override { return _playerProfile.HasDecor(decorName); }
-    void AddDecor(std::string decorName) override;
-
-    const std::string& Path() const { return _path; }
-    // True while the file lags behind the profile in memory because saving fails.
-    bool SaveFailing() const { return _saveFailing; }
-
 private:
-    static void UseBinder(ProfileFormatter& formatter);
-    void Load();
-    bool MoveAside(std::string& error);
-    void SaveActiveProfile();
-    void SaveFailed(const std::string& reason);
-
-    std::string _path;
-    PlayerProfile _playerProfile;
-    Event<int> OnCoinsChanged;
-    ProfileFormatter _formatter;
-    std::vector<std::uint8_t> _bytes;
-    bool _unreadableInPlace = false;  // an unreadable file that could not be moved aside yet
-    bool _saveFailing = false;
+    static ProfileFormatter::Binder Binder();
 };
 
 }  // namespace Pegloom::Profile

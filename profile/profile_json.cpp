@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/content.h"
 #include "platform/events.h"
 
 namespace Pegloom::Profile {
@@ -145,15 +146,18 @@ private:
 
 }  // namespace
 
-OrderedJson ProfileJson::ToJson(const PlayerProfile& profile) {
-    return RecordToJson(profile);
+std::string ProfileJson::ToText(const PlayerProfile& profile) {
+    return RecordToJson(profile).dump(2, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-bool ProfileJson::FromJson(const Json& json, PlayerProfile& profile, std::string& error) {
+Result<PlayerProfile> ProfileJson::FromText(std::string_view text) {
+    Json json;
+    std::string error;
+    if (!ContentFolder::ParseJson(text, json, error)) return Failed(error);
+    PlayerProfile profile;
     Parser parser;
-    bool ok = parser.Record(json, profile, "");
-    if (!ok) error = parser.error;
-    return ok;
+    if (!parser.Record(json, profile, "")) return Failed(parser.error);
+    return profile;
 }
 
 }  // namespace Pegloom::Profile

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,6 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadEdit{"StringListHoldsANumber", R"({"_decorList": ["Lamp", 4]})",
                 "_decorList[1]: expected a string"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DebugProfileTest, FailedWritesAreLoggedOnceAndTheNextChangeTriesAgain) {
+    const std::string data = folder / "data";  // not there yet: every write fails
+    ScriptableDebugProfileProvider debug(data);
+    debug.SetCoinsCount(5);
+    debug.AddDecor("Lamp");
+    EXPECT_TRUE(debug.WriteFailing());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("debug profile: cannot save " + debug.Path()), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_EQ(debug.CoinsCount(), 5);
+
+    std::filesystem::create_directory(data);
+    debug.SetSoundOn(false);
+    EXPECT_FALSE(debug.WriteFailing());
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(ProfileSnapshot::Of(ScriptableDebugProfileProvider(data)), ProfileSnapshot::Of(debug));
+}
 
 TEST_F(DebugProfileTest, NeverTouchesTheProfileFile) {
     const std::vector<std::uint8_t> device = {9, 9, 9};
