@@ -39,6 +39,8 @@ TEST_F(CompositionRootTest, OnADeviceTheProfileFileIsReadAtStart) {
     EXPECT_EQ(dynamic_cast<Profile::DeviceProfileProvider*>(&profile), &root.Get<Profile::DeviceProfileProvider>());
     EXPECT_EQ(profile.CoinsCount(), 42);
     EXPECT_EQ(root.Main().DebugProfileProvider(), nullptr);
+    profile.SetCoinsCount(43);
+    EXPECT_FALSE(data.Has(std::string(Profile::ScriptableDebugProfileProvider::kFileName)));
 }
 
 // In development mode the debug profile stands in and the player's profile file is never written.
