@@ -9,6 +9,7 @@
 #include "app/stage_harness.h"
 #include "levels/level_content_loader.h"
 #include "support/run_command.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -118,9 +119,10 @@ TEST_F(PlayStageTest, AHarnessGoneLeavesNoHandlersInTheWorld) {
 
 // Rendering makes whole stages slow here; the harness tests above play them to the end.
 TEST(PlayStageCommand, RunsAStageHeadlessForTheFramesAsked) {
+    LoomTest::TempFolder data;
     LoomTest::CommandOutcome r =
-        LoomTest::RunPegloom({"--headless", "--size", "54x96", "--frames", "40", "play-stage", "strawberry",
-                              "--content", kSource + "/content"});
+        LoomTest::RunPegloom({"--headless", "--size", "54x96", "--frames", "40", "--data-dir", data.Path(),
+                              "play-stage", "strawberry", "--content", kSource + "/content"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Strawberry stage 0: unfinished after 40 frames"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("Strawberry stage 0, 28 beads, then ironing"), std::string::npos) << r.err;
