@@ -24,7 +24,8 @@ bool AdsContainer::TryShow() {
 }
 
 bool AdsContainer::CanShow() const {
-    return _platform.sdk.IsInitialized();
+    // A disposed container has no request left to show and nobody to tell when it goes.
+    return !_disposed && _platform.sdk.IsInitialized();
 }
 
 void AdsContainer::ShowWithPause() {

@@ -12,7 +12,7 @@ InterstitialContainer::InterstitialContainer(const AdsPlatform& platform, std::s
 
 bool InterstitialContainer::CanShow() const {
     const IPublisherKit& kit = Platform().kit;
-    return Platform().sdk.IsInitialized() && kit.IsInterstitialReady() &&
+    return AdsContainer::CanShow() && kit.IsInterstitialReady() &&
            (!Request() || Request()->Level() >= kit.InterstitialStartLevel());
 }
 

@@ -16,7 +16,7 @@ RewardedContainer::~RewardedContainer() {
 }
 
 bool RewardedContainer::CanShow() const {
-    return Platform().sdk.IsInitialized() && Platform().kit.IsRewardedReady();
+    return AdsContainer::CanShow() && Platform().kit.IsRewardedReady();
 }
 
 void RewardedContainer::Show() {

@@ -18,6 +18,8 @@ void Iron::Remap(const CloneMap& map) {
 void Iron::Activate(HapticController* hapticController, AudioController* audioController) {
     _hapticController = hapticController;
     _audioController = audioController;
+    // Taken once: a press during the lift would otherwise rest lower each time, down through the board.
+    _initialIronY = transform().Position().y;
     _active = true;
 }
 
@@ -41,7 +43,6 @@ void Iron::Press() {
     TweenManager& tweens = world().tweens();
     if (Transform* body = _childIronTransform.Get())
         tweens.LocalRotate(*body, _childIronTransformRotation - Vec3{kPressTilt, 0, 0}, kTiltTime);
-    _initialIronY = transform().Position().y;
     if (_steam) _steam->Play();
     _ironPressed = true;
     HapticController* haptics = _hapticController;

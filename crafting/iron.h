@@ -34,6 +34,7 @@ public:
           _childIronTransform(o._childIronTransform),
           _ironDownHeight(o._ironDownHeight) {}
 
+    // Where it stands now is its resting height: every press lowers from it and every release returns to it.
     void Activate(HapticController* hapticController, AudioController* audioController);
     // Stops following the pointer; tweens under way run to their end.
     void Deactivate() { _active = false; }

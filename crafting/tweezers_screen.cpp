@@ -46,6 +46,7 @@ void TweezersScreen::Inject(PrefabsSettings& prefabsSettings, HapticController& 
 
 void TweezersScreen::OnCreate() {
     _placedBeads.clear();
+    _placements.clear();
     if (_tweezersScreenUI) _tweezersScreenUI->UndoAction.Subscribe(this, &TweezersScreen::Rollback);
 }
 
@@ -105,6 +106,9 @@ void TweezersScreen::PaintField() {
 void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
     // A stage that had nothing to place is over already; boxes now would place beads nowhere.
     if (_stageComplete || !_stage || !_levelConfig) return;
+    // Nor does a second call: the empty stage's completion handler may have started the next stage and
+    // shown its boxes before its own caller gets here.
+    if (_boxContainer) return;
     const std::vector<int>& subPalette = _stage->SubPalette();
     int n = static_cast<int>(subPalette.size());
     _boxes.clear();
@@ -143,6 +147,7 @@ void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
 void TweezersScreen::Hide() {
     if (_tweezersScreenUI) _tweezersScreenUI->Hide();
     _placedBeads.clear();
+    _placements.clear();
     _stageBeadsCount = 0;
     // Forgotten at once, so a stage started while they still fly off gets tweezers of its own.
     if (GameObject* tweezers = _tweezers.Get()) {
@@ -159,15 +164,19 @@ void TweezersScreen::Hide() {
 
 void TweezersScreen::RemoveBeadsOf(const GameObject& board) {
     BeadList kept;
+    std::vector<std::weak_ptr<Sequence>> keptPlacements;
     int stageKept = 0;
     int firstOfStage = static_cast<int>(_placedBeads.size()) - _stageBeadsCount;
     for (int i = 0; i < static_cast<int>(_placedBeads.size()); ++i) {
-        Bead* bead = _placedBeads[static_cast<std::size_t>(i)].Get();
+        auto at = static_cast<std::size_t>(i);
+        Bead* bead = _placedBeads[at].Get();
         if (!bead || bead->transform().IsChildOf(board.transform())) continue;
         kept.emplace_back(bead);
+        keptPlacements.push_back(_placements[at]);
         if (i >= firstOfStage) ++stageKept;
     }
     _placedBeads.swap(kept);
+    _placements.swap(keptPlacements);
     _stageBeadsCount = stageKept;
 }
 
@@ -227,6 +236,7 @@ void TweezersScreen::PlaceNextBead(int index) {
     Vec3 target = cell->transform().Position();
     TweenManager& tweens = world().tweens();
     _tweezersSequence = tweens.NewSequence();
+    _placements.emplace_back(_tweezersSequence);
     _tweezersSequence->Append(bead->Jump(target + Vec3::Up() * kBeadLift));
     Ref<AudioController> audio = _audioController;
     HapticController* haptics = _hapticController;
@@ -361,6 +371,10 @@ void TweezersScreen::Rollback() {
     ResetPerfectBonus();
     Ref<Bead> bead = _placedBeads.back();
     _placedBeads.pop_back();
+    // A placement still under way would yet land the bead with its click and move the tweezers on.
+    if (SequencePtr placing = _placements.back().lock()) placing->Kill();
+    _placements.pop_back();
+    _tweezersSequence.reset();
     --_stageBeadsCount;
     if (bead) bead->Rollback();
     MoveToNextNotEmptyPosition(_currentRow, _currentColumn, true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -117,7 +118,9 @@ private:
     PlaceholdersMatrix _placeholdersMatrix;
     int _levelIndex = -1;
     Ref<GameObject> _boxContainer;
-    BeadList _placedBeads;     // the most recent on top (at the back)
+    BeadList _placedBeads;  // the most recent on top (at the back)
+    // Beside each placed bead, its placement's tweens while they play: an undo stops what is left of them.
+    std::vector<std::weak_ptr<Sequence>> _placements;
     int _stageBeadsCount = 0;  // how many on top of the stack this stage placed
     std::vector<Ref<BeadBox>> _boxes;
     Ref<GameObject> _tweezers;

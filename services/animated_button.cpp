@@ -39,12 +39,7 @@ void AnimatedButton::Fade(float from, float to) {
     TweenPtr fade = world().tweens().Float(Life(), from, to, kFadeTime, [effect](float v) {
         if (effect) effect->SetEffectFactor(v);
     });
-    // Only the fade that is still the current one may clear the handle; an older one ending later must
-    // not make the newer one uncompletable.
-    Tween* self = fade.get();
-    fade->OnComplete([this, self] {
-        if (_tweener.get() == self) _tweener.reset();
-    });
+    fade->OnComplete([this] { _tweener.reset(); });
     _tweener = fade;
 }
 

@@ -16,7 +16,10 @@ void CameraController::EnableCamera(VirtualCamera& camera) {
     // activated camera.
     if (CameraBrain* brain = _cameraBrain.Get())
         if (VirtualCamera* live = brain->ActiveVirtualCamera()) live->gameObject().SetActive(false);
+    // The brain only looks in its late step, so a camera asked for earlier in this frame is not live yet.
+    if (VirtualCamera* last = _lastEnabled.Get()) last->gameObject().SetActive(false);
     camera.gameObject().SetActive(true);
+    _lastEnabled = camera;
 }
 
 void CameraController::CameraActivatedHandler(Ref<VirtualCamera>, Ref<VirtualCamera>) {

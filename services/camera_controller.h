@@ -33,6 +33,7 @@ private:
     Routine BlendCoroutine(std::shared_ptr<const CameraBlend> blend);
 
     Ref<CameraBrain> _cameraBrain;
+    Ref<VirtualCamera> _lastEnabled;
     RoutineHandle _coroutine;
 };
 

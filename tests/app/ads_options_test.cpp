@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "app/ads_session.h"
 #include "app/commands.h"
+#include "support/temp_folder.h"
 
 using namespace Pegloom::App;
 using Loom::AdFill;
@@ -26,20 +25,17 @@ struct OptionsCase {
 
 class AdsOptionsTest : public ::testing::TestWithParam<OptionsCase> {
 protected:
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pegloom-opts-" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    LoomTest::TempFolder folder;
 };
 
 TEST_P(AdsOptionsTest, ReadsTheFileThenTheCommandLine) {
     const OptionsCase& c = GetParam();
-    if (c.file) std::ofstream(folder / "ads.json") << *c.file;
+    if (c.file) folder.Write("ads.json", *c.file);
     AdsOptions options;
     ASSERT_TRUE(ParseOptions(c.args, [&](CliCommand& root) { AddAdsOptions(root, options); }));
     AdsConfig config;
     std::string error;
-    bool ok = ResolveAdsConfig(options, folder.string(), config, error);
+    bool ok = ResolveAdsConfig(options, folder.Path(), config, error);
     if (c.error) {
         EXPECT_FALSE(ok);
         EXPECT_NE(error.find(c.error), std::string::npos) << error;

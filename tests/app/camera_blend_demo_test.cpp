@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "app/camera_blend_demo.h"
 #include "engine/render/bitmap.h"
+#include "support/temp_folder.h"
 
 using Pegloom::App::CameraBlendDemo;
 
@@ -19,9 +19,8 @@ double MeanDifference(const Loom::Bitmap& a, const Loom::Bitmap& b) {
 }
 
 TEST(CameraBlendDemo, WritesFramesThatMoveSmoothlyFromOneViewToTheOther) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "camera_blend_demo";
-    std::filesystem::remove_all(dir);
-    CameraBlendDemo demo({dir.string(), 9, 1.0f, 90, 160});
+    LoomTest::TempFolder folder;
+    CameraBlendDemo demo({folder / "frames", 9, 1.0f, 90, 160});
     std::string error;
     ASSERT_TRUE(demo.Run(error)) << error;
     const auto& frames = demo.Frames();
@@ -51,7 +50,8 @@ TEST(CameraBlendDemo, WritesFramesThatMoveSmoothlyFromOneViewToTheOther) {
 
 TEST(CameraBlendDemo, RefusesWhatItCannotDo) {
     std::string error;
-    EXPECT_FALSE(CameraBlendDemo({::testing::TempDir(), 1, 1.0f, 90, 160}).Run(error));
+    LoomTest::TempFolder folder;
+    EXPECT_FALSE(CameraBlendDemo({folder.Path(), 1, 1.0f, 90, 160}).Run(error));
     EXPECT_NE(error.find("2 frames"), std::string::npos) << error;
     error.clear();
     EXPECT_FALSE(CameraBlendDemo({"/proc/no/such/dir", 3, 1.0f, 90, 160}).Run(error));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "crafting/iron_screen.h"
@@ -82,7 +83,7 @@ TEST_F(IronTest, AHeldPointerLowersItOnceWithSteamSoundAndAThumpWhenDown) {
     EXPECT_NEAR(iron->Body()->LocalEulerAngles().x, 0, 1e-3f) << "the body lies flat";
 }
 
-TEST_F(IronTest, ReleaseLiftsItBackAndTheNextPressRestsWhereItIsThen) {
+TEST_F(IronTest, APressDuringTheLiftLowersFromTheRestingHeightAndTheReleaseGoesBackToIt) {
     Iron({kApart});
     Hold(center);
     StepSeconds(0.4f);
@@ -92,12 +93,33 @@ TEST_F(IronTest, ReleaseLiftsItBackAndTheNextPressRestsWhereItIsThen) {
     EXPECT_GT(between, rest.y - iron->DownHeight());
     EXPECT_LT(between, rest.y);
     Hold(center);
-    Step();
-    EXPECT_NEAR(iron->RestingHeight(), between, 0.02f);
+    StepSeconds(0.4f);
+    EXPECT_NEAR(iron->RestingHeight(), rest.y, 1e-5f);
+    EXPECT_NEAR(Position().y, rest.y - iron->DownHeight(), 1e-4f);
     Release();
     StepSeconds(0.5f);
-    EXPECT_NEAR(Position().y, iron->RestingHeight(), 1e-4f);
+    EXPECT_NEAR(Position().y, rest.y, 1e-4f);
     EXPECT_NEAR(iron->Body()->LocalEulerAngles().x, 45, 1e-3f) << "tilted on its nose again";
+}
+
+TEST_F(IronTest, QuickTapsNeverTakeItBelowTheDownHeight) {
+    Iron({kApart});
+    float lowest = rest.y - iron->DownHeight();
+    float reached = rest.y;
+    // Ten taps of each length, one after the other, each half held and half released.
+    for (float tap : {0.1f, 0.2f}) {
+        for (int i = 0; i < 10; ++i) {
+            Hold(center);
+            StepSeconds(tap / 2);
+            Release();
+            StepSeconds(tap / 2);
+            reached = std::min(reached, Position().y);
+        }
+        EXPECT_GE(reached, lowest - 1e-4f) << tap << " s taps";
+        EXPECT_NEAR(iron->RestingHeight(), rest.y, 1e-5f) << tap;
+    }
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Position().y, rest.y, 1e-4f);
 }
 
 TEST_F(IronTest, SlowDragsAddUpUntilTheyCount) {

@@ -216,6 +216,45 @@ INSTANTIATE_TEST_SUITE_P(Runs, UndoResetsTheBonus,
                                            UndoBonusCase{"RunningBonus", 12, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An undo soon after the taps, while their placements still play: the beads never land and the tweezers
+// end over the first cell, not where a placement's own jump would take them.
+struct UndoInFlightCase {
+    const char* name;
+    int taps;
+    int framesAfterEachTap;  // 0: the undo comes in the tap's own step
+};
+void PrintTo(const UndoInFlightCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoRightAfterTheTaps : public TweezersScreenTest,
+                              public ::testing::WithParamInterface<UndoInFlightCase> {};
+
+TEST_P(UndoRightAfterTheTaps, StopsTheLandingAndTheTweezersJumpOn) {
+    const UndoInFlightCase& c = GetParam();
+    Play({kSmall});
+    for (int i = 0; i < c.taps; ++i) {
+        tweezers->PlaceNextBead(-1);
+        Step(c.framesAfterEachTap);
+    }
+    for (int i = 0; i < c.taps; ++i) tweezers->Rollback();
+    EXPECT_EQ(tweezers->CurrentRow(), 1);
+    EXPECT_EQ(tweezers->CurrentColumn(), 0);
+    ExpectTweezersOver(1, 0);
+    StepSeconds(0.5f);
+    ExpectTweezersOver(1, 0);
+    EXPECT_EQ(Sounds("bead"), 0u);
+    EXPECT_EQ(Pulses(HapticKind::MediumImpact), 0u);
+    EXPECT_EQ(BeadsOn(1, 0) + BeadsOn(1, 1), 0) << "back in their boxes and gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, UndoRightAfterTheTaps,
+                         ::testing::Values(UndoInFlightCase{"InTheSameStep", 1, 0},
+                                           UndoInFlightCase{"OneFrameOn", 1, 1},
+                                           UndoInFlightCase{"ThreeFramesOn", 1, 3},
+                                           UndoInFlightCase{"TwoTapsThenTwoUndos", 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TweezersScreenTest, UndoingARightBeadKeepsTheWrongRecords) {
     Play({kSmall});
     TapBox(1);  // wrong at (1, 0)
@@ -364,6 +403,29 @@ TEST_F(TweezersScreenTest, AStageWithNothingToPlaceCompletesAtOnceWithoutBoxes) 
     EXPECT_TRUE(reports[0].beads->empty());
     EXPECT_EQ(world.scene().Find("Box Container"), nullptr);
     EXPECT_FALSE(tweezers->IsPlacing());
+}
+
+TEST_F(TweezersScreenTest, AnEmptyStageWhoseHandlerStartsTheNextLeavesOneBoxRow) {
+    MakeLevel({{{0}, {"..", ".."}}, {{0, 1}, {"RB", ".."}}});
+    BuildBoard();
+    // The handler starts the next stage at once, as the beads screen starts one.
+    tweezers->OnStageComplete.Subscribe(
+        [this](Pegloom::BeadListPtr, Pegloom::Profile::WrongStagesColors, int) {
+            if (reports.size() == 1) StartStage(1, false);
+        });
+    StartStage(0);
+    ASSERT_EQ(reports.size(), 1u);
+    auto boxesShown = [&] {
+        std::vector<Pegloom::BeadBox*> boxes;
+        camera->gameObject().GetComponentsInChildren(boxes);
+        return boxes.size();
+    };
+    EXPECT_EQ(boxesShown(), 2u) << "the second stage's two boxes, once";
+    TapRight();
+    TapRight();
+    ASSERT_EQ(reports.size(), 2u);
+    StepSeconds(0.7f);
+    EXPECT_EQ(boxesShown(), 0u) << "no box row left listening";
 }
 
 TEST_F(TweezersScreenTest, TheBoxRowShrinksWithMoreColoursAndHangsBelowTheView) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scene/tweezers_hud_builder.h"
+#include "support/temp_folder.h"
 #include "support/ui_raster.h"
 #include "support/ui_test_world.h"
 
@@ -157,7 +158,8 @@ TEST_F(TweezersScreenUITest, LooksRightWhileTheBonusRuns) {
     LoomTest::UiRaster raster(1080, 1920, Color::Hex(0xf4efe6));
     raster.Draw(list);
     const char* dir = std::getenv("PEGLOOM_UI_PNG_DIR");
-    std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/tweezers_hud.png";
+    LoomTest::TempFolder folder;
+    std::string path = (dir ? std::string(dir) : folder.Path()) + "/tweezers_hud.png";
     EXPECT_TRUE(raster.WritePng(path)) << path;
 
     auto centre = [](const RectTransform& rt) {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdio>
-
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +10,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/scene/game_object.h"
 #include "support/gpu_world.h"
+#include "support/temp_folder.h"
 
 using namespace Loom;
 
@@ -36,11 +34,10 @@ int RunPegloom(std::vector<std::string> args) {
 }
 
 TEST(Screenshot, HeadlessRunWritesTheTestSceneAsPng) {
-    auto dir = std::filesystem::temp_directory_path() / ("pegloom-shot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string file = (dir / "scene.png").string();
+    LoomTest::TempFolder dir;
+    std::string file = dir / "scene.png";
     ASSERT_EQ(RunPegloom({"pegloom", "demo", "test-scene", "--headless", "--size", "180x320", "--data-dir",
-                          (dir / "data").string(), "--screenshot", file}),
+                          dir / "data", "--screenshot", file}),
               0);
     Bitmap image;
     std::string error;
@@ -49,7 +46,6 @@ TEST(Screenshot, HeadlessRunWritesTheTestSceneAsPng) {
     EXPECT_EQ(image.Height(), 320);
     EXPECT_GT(DistinctColours(image), 200u);
     EXPECT_EQ(image.At(90, 160).a, 1.0f);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Screenshot, BadSizeIsRefusedWithoutOpeningADevice) {

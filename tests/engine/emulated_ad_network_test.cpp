@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/ads/ad_unit_loader.h"
 #include "engine/core/log.h"
 #include "support/ads_world.h"
+#include "support/temp_folder.h"
 
 using namespace Loom;
 
@@ -259,16 +259,15 @@ TEST_F(EmulatedAdNetworkTest, PromptNeedsTheConsentScreen) {
 }
 
 TEST_F(EmulatedAdNetworkTest, AppendsEachLineToTheFileInTheDataFolder) {
-    auto folder = std::filesystem::temp_directory_path() / ("pegloom-ads-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    world.screen().SetDataFolder((folder / "nested").string());
+    LoomTest::TempFolder folder;
+    world.screen().SetDataFolder(folder / "nested");
     Step();
     network.LevelStart("Cat \"Tom\"\n");
     Show(AdKind::Interstitial, Request("Ironing started", 2));
     ASSERT_TRUE(StepUntilAdvertGone());
     network.LevelComplete("Cat", 7);
 
-    std::ifstream in(folder / "nested" / "analytics.jsonl");
+    std::ifstream in(folder / "nested/analytics.jsonl");
     std::vector<std::string> fileLines;
     for (std::string line; std::getline(in, line);) fileLines.push_back(line);
     EXPECT_EQ(fileLines, network.Log().Lines());
@@ -281,7 +280,6 @@ TEST_F(EmulatedAdNetworkTest, AppendsEachLineToTheFileInTheDataFolder) {
     EXPECT_EQ(advert["placement"], "Ironing started");
     EXPECT_EQ(advert["level"], 2);
     EXPECT_EQ(nlohmann::json::parse(fileLines[2])["score"], 7);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -143,12 +143,16 @@ TEST_F(AdsContainerTest, DisposeWhileShowingRestoresAtOnceSilencesTheAdvertAndRu
     EXPECT_FALSE(ad->RewardRecieved());
 }
 
-TEST_F(AdsContainerTest, ADisposedContainerCannotFreezeTheGame) {
-    auto ad = Make<InterstitialContainer>();
-    ad->Dispose();
-    ASSERT_TRUE(ad->CanShow());
-    ad->TryShow();
-    EXPECT_EQ(Scale(), 1);
+TEST_F(AdsContainerTest, ADisposedContainerCannotShowNorFreezeTheGame) {
+    std::vector<std::shared_ptr<AdsContainer>> ads{Make<InterstitialContainer>(), Make<RewardedContainer>()};
+    for (const auto& ad : ads) {
+        ASSERT_TRUE(ad->CanShow());
+        ad->Dispose();
+        EXPECT_FALSE(ad->CanShow());
+        EXPECT_FALSE(ad->TryShow());
+        ad->ShowWithPause();  // as the holder shows one
+        EXPECT_EQ(Scale(), 1);
+    }
 }
 
 // The holder drops its container from inside the callback when the next attempt clears the slot.

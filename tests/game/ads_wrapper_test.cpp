@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "ads/ads_wrapper.h"
 #include "services/rewarded_ad_wrapper.h"
 #include "support/ads_world.h"
+#include "support/temp_folder.h"
 
 using namespace Pegloom;
 using Loom::HeadlessViewer;
@@ -214,9 +214,8 @@ TEST_F(AdsWrapperTest, UnboundFacadeRefusesEverything) {
 
 // What a studio reads back: one line per advert request that reached the kit and per analytics event.
 TEST_F(AdsWrapperTest, AnalyticsLogHoldsOneLinePerRequestAndEvent) {
-    auto folder = std::filesystem::temp_directory_path() / ("pegloom-log-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    world.screen().SetDataFolder(folder.string());
+    LoomTest::TempFolder folder;
+    world.screen().SetDataFolder(folder.Path());
     RewardedAdWrapper service(network, network);
     service.Initialize();
     network.Settings().interstitialStartLevel = 2;
@@ -251,7 +250,6 @@ TEST_F(AdsWrapperTest, AnalyticsLogHoldsOneLinePerRequestAndEvent) {
         {{"type", "event"}, {"event", "level_complete"}, {"level", "Strawberry"}},
     };
     EXPECT_EQ(lines, expected);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "levels/level_content_loader.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,22 +108,20 @@ TEST(LevelContentLoader, MissingFolderOrFilesAreFaults) {
     EXPECT_NE(faults[0].message.find("does not exist"), std::string::npos);
 
     // A folder with nothing in it: both index files are missing.
-    std::filesystem::path empty = std::filesystem::path(::testing::TempDir()) / "pegloom_empty_content";
-    std::filesystem::create_directories(empty);
+    LoomTest::TempFolder empty;
     faults.clear();
-    EXPECT_FALSE(LevelContentLoader(ContentFolder(empty.string())).Load(faults));
+    EXPECT_FALSE(LevelContentLoader(ContentFolder(empty.Path())).Load(faults));
     std::vector<std::string> lines;
     for (const ContentFault& f : faults) lines.push_back(f.ToString());
     EXPECT_EQ(lines, (std::vector<std::string>{"bead_settings.json: is missing", "levels.json: is missing"}));
 }
 
 TEST(LevelContentLoader, EmptyPlayOrderIsAFault) {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "pegloom_no_levels";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "levels.json") << R"({"levels": []})";
-    std::ofstream(dir / "bead_settings.json") << R"({"classic": {"beadSize": 0.25}})";
+    LoomTest::TempFolder dir;
+    dir.Write("levels.json", std::string(R"({"levels": []})"));
+    dir.Write("bead_settings.json", std::string(R"({"classic": {"beadSize": 0.25}})"));
     std::vector<ContentFault> faults;
-    EXPECT_FALSE(LevelContentLoader(ContentFolder(dir.string())).Load(faults));
+    EXPECT_FALSE(LevelContentLoader(ContentFolder(dir.Path())).Load(faults));
     ASSERT_EQ(faults.size(), 1u) << AllFaults(faults);
     EXPECT_EQ(faults[0].ToString(), "levels.json: lists no level; the game needs at least one to offer");
 }

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "engine/render/bitmap.h"
+#include "support/temp_folder.h"
 
 using namespace Loom;
 
@@ -16,13 +13,12 @@ TEST(Bitmap, PngKeepsRowZeroAtTheBottom) {
     p[0] = 255, p[1] = 0, p[2] = 0;
     std::size_t tr = (1 * 3 + 2) * 4;
     p[tr] = 0, p[tr + 1] = 0, p[tr + 2] = 255;
-    auto file =
-        std::filesystem::temp_directory_path() / ("pegloom-image-" + std::to_string(::getpid()) + ".png");
+    LoomTest::TempFolder folder;
+    std::string file = folder / "image.png";
     std::string error;
-    ASSERT_TRUE(image.SavePng(file.string(), &error)) << error;
+    ASSERT_TRUE(image.SavePng(file, &error)) << error;
     Bitmap back;
-    ASSERT_TRUE(Bitmap::LoadPng(file.string(), back, &error)) << error;
-    std::filesystem::remove(file);
+    ASSERT_TRUE(Bitmap::LoadPng(file, back, &error)) << error;
     EXPECT_EQ(back.Pixels(), image.Pixels());
     EXPECT_EQ(back.At(0, 0), Color(1, 0, 0, 1));
     EXPECT_EQ(back.At(2, 1), Color(0, 0, 1, 1));
@@ -35,5 +31,7 @@ TEST(Bitmap, ReportsFilesItCannotReadOrWrite) {
     EXPECT_FALSE(Bitmap::LoadPng("/nonexistent/x.png", img, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Bitmap(2, 2).SavePng("/nonexistent/dir/x.png", &error));
-    EXPECT_FALSE(Bitmap().SavePng("/tmp/never.png", &error));
+    LoomTest::TempFolder folder;
+    EXPECT_FALSE(Bitmap().SavePng(folder / "never.png", &error));
+    EXPECT_FALSE(folder.Has("never.png"));
 }

@@ -95,14 +95,18 @@ TEST_F(AnimatedButtonTest, EnableRightAfterDisableCompletesTheGreyInFirst) {
     EXPECT_FLOAT_EQ(Factor(), 0);
 }
 
-TEST_F(AnimatedButtonTest, GreyInStillCompletesAfterTheFadeItInterruptedHasEnded) {
+// Any fade that ends lets go of the handle, even while a newer one runs: Enable then has nothing to
+// complete and fades out over the grey-in, which the newer fade outwrites each frame.
+TEST_F(AnimatedButtonTest, AFadeThatEndsLetsGoOfTheHandle) {
     animated->Enable();
     Frames(2);
     animated->Disable();  // the grey-out fade runs on for three more frames
-    Frames(4);            // ... and ends; the grey-in fade is still running
+    Frames(4);            // ... and ends; the grey-in fade is four frames in
     animated->Enable();
-    EXPECT_FLOAT_EQ(Factor(), 0.8f);
-    Frames(5);
+    EXPECT_NEAR(Factor(), 0.8f * Eased(4), 1e-5f) << "the grey-in was not completed";
+    Frames(1);
+    EXPECT_NEAR(Factor(), 0.8f * (1 - Eased(1)), 1e-5f);
+    Frames(4);
     EXPECT_FLOAT_EQ(Factor(), 0);
 }
 

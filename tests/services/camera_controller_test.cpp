@@ -110,6 +110,24 @@ TEST_F(CameraControllerTest, EnableBeforeAnyCameraIsLiveStillGoesToTheGivenOne) 
     EXPECT_EQ(reports, (std::vector<std::string>{"1: none -> b"}));
 }
 
+TEST_F(CameraControllerTest, SeveralSwitchesInOneFrameLeaveOnlyTheLastAskedForActive) {
+    VirtualCamera& d = Virtual("d", false);
+    VirtualCamera& e = Virtual("e", false);
+    std::vector<VirtualCamera*> all{&a, &b, &c, &d, &e};
+    Step();
+    // Each row is one frame's requests; the brain takes the last one live at the frame's end.
+    std::vector<std::vector<VirtualCamera*>> frames{{&b, &c}, {&d, &e}, {&b}};
+    for (const auto& requests : frames) {
+        for (VirtualCamera* camera : requests) controller.EnableCamera(*camera);
+        VirtualCamera* last = requests.back();
+        SCOPED_TRACE("last asked for " + last->gameObject().Name());
+        for (VirtualCamera* camera : all)
+            EXPECT_EQ(camera->gameObject().ActiveSelf(), camera == last) << camera->gameObject().Name();
+        Step();
+        EXPECT_EQ(rig.brain.ActiveVirtualCamera(), last);
+    }
+}
+
 TEST_F(CameraControllerTest, OutputCameraIsTheRigsCamera) {
     EXPECT_EQ(controller.OutputCamera(), &rig.camera);
     EXPECT_EQ(Camera::Main(scene), &rig.camera);

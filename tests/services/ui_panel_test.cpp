@@ -10,6 +10,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/ui_effect.h"
 #include "services/animated_button.h"
+#include "support/temp_folder.h"
 #include "support/ui_raster.h"
 #include "support/ui_test_world.h"
 
@@ -118,7 +119,8 @@ TEST_F(UiPanelTest, TestPanelLooksRight) {
     LoomTest::UiRaster raster(kW, kH, Color::Hex(0x202020));
     raster.Draw(list);
     const char* dir = std::getenv("PEGLOOM_UI_PNG_DIR");
-    std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/ui_test_panel.png";
+    LoomTest::TempFolder folder;
+    std::string path = (dir ? std::string(dir) : folder.Path()) + "/ui_test_panel.png";
     EXPECT_TRUE(raster.WritePng(path)) << path;
     if (dir)
         LoomTest::UiRaster::WriteTexturePng(*ui.Sprites()->Texture(),
