@@ -101,7 +101,7 @@ int RunCommandLine(int argc, char** argv) {
     GameOptions options;
     AddGameOptions(root, options);
     AddAdsOptions(root, options.ads);
-    AddContentCommands(root);
+    AddContentCommands(root, options);
     AddDemoCommands(root, options);
     AddPlayStageCommand(root, options);
     AddProfileCommands(root, options);

@@ -19,6 +19,7 @@ struct GameOptions {
     bool headless = false;
     bool dev = false;
     std::string dataDir;
+    std::string content;  // the content folder; empty: looked for (FindShippedContent)
     unsigned long long seed = 0;
     std::string screenshot;
     int frames = 0;        // frames to run, 0 for the default (a window runs until closed)
@@ -31,8 +32,8 @@ struct GameOptions {
 void AddGameOptions(CliCommand& root, GameOptions& options);
 void AddAdsOptions(CliCommand& root, AdsOptions& options);
 
-// `content check [DIR]`: validates a content folder.
-void AddContentCommands(CliCommand& root);
+// `content check [DIR]`: validates a content folder (the game's own when none is given).
+void AddContentCommands(CliCommand& root, const GameOptions& options);
 // `demo camera-blend --out DIR`, `demo test-scene`: engine demonstrations, written as pictures or shown.
 void AddDemoCommands(CliCommand& root, const GameOptions& options);
 // `profile dump FILE` prints a profile file as JSON; `profile reset-debug` resets the development-mode

@@ -33,13 +33,17 @@ int CheckContent(const std::string& dir) {
 
 }  // namespace
 
-void AddContentCommands(CliCommand& root) {
+void AddContentCommands(CliCommand& root, const GameOptions& options) {
     CliCommand& content = root.Sub("content", "Authored content");
     content.RequireSub();
-    auto dir = std::make_shared<std::string>(ShippedContentFolder());
+    auto dir = std::make_shared<std::string>();
     content.Sub("check", "Validate a content folder and list what is wrong")
-        .Option("DIR", *dir, "The content folder", OptionSpec().ShowDefault())
-        .Runs([dir] { return CheckContent(*dir); });
+        .Option("DIR", *dir, "The content folder (default: the game's, as --content finds it)")
+        .Runs([dir, &options] {
+            if (!dir->empty()) return CheckContent(*dir);
+            auto found = FindShippedContent(options.content);
+            return found ? CheckContent(*found) : Fail(found.error());
+        });
 }
 
 }  // namespace Pegloom::App

@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "engine/backends/desktop_device.h"
+#include "engine/content/content_search.h"
 #include "engine/screen/data_folder.h"
+#include "engine/ui/ui_system.h"
+#include "levels/level_content_loader.h"
 
 namespace Pegloom::App {
 
@@ -40,17 +43,25 @@ bool ApplyFacts(const GameOptions& o, const Loom::SafeAreaInsets& insets, Loom::
 
 }  // namespace
 
-std::string ShippedContentFolder() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    auto holds = [&ec](const fs::path& dir) { return fs::is_regular_file(dir / "levels.json", ec); };
-    if (holds("content")) return "content";
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path())
-            if (holds(dir / "content")) return (dir / "content").string();
-    return "content";
+Result<std::string> FindShippedContent(const std::string& given) {
+    Loom::ContentSearch search;
+    search.marker = Levels::LevelContentLoader::kPlayOrderFile;
+    search.given = given;
+    search.environmentVariable = "PEGLOOM_CONTENT";
+    search.installedFolder = "../share/pegloom";
+    search.sourceFolder = PEGLOOM_SOURCE_CONTENT;
+    return Loom::FindContentFolder(search);
+}
+
+Result<LoadedContent> LoadShippedContent(const GameOptions& options) {
+    auto folder = FindShippedContent(options.content);
+    if (!folder) return folder.failure();
+    std::vector<Levels::ContentFault> faults;
+    auto content = Levels::LevelContentLoader(ContentFolder(*folder)).Load(faults);
+    if (!content)
+        return Failed("content in " + *folder + " does not load" +
+                      (faults.empty() ? "" : ": " + faults.front().ToString()));
+    return LoadedContent{*folder, std::move(*content)};
 }
 
 int Fail(const std::string& reason) {
@@ -77,6 +88,9 @@ Result<std::unique_ptr<Loom::GameHost>> OpenHost(Loom::World& world, const GameO
     if (!notice.empty()) std::fprintf(stderr, "pegloom: %s\n", notice.c_str());
     if (!host) return Failed(error);
     if (!ApplyFacts(options, insets, world.screen(), error)) return Failed(error);
+    // Labels draw with the fonts of the content in use; without one found, the engine looks for itself.
+    if (auto content = FindShippedContent(options.content))
+        Loom::UiSystem::Of(world).SetFontFolder((std::filesystem::path(*content) / "fonts").string());
     if (auto* desktop = dynamic_cast<Loom::DesktopDevice*>(&host->device()))
         std::fprintf(stderr, "pegloom: window %dx%d pixels on %s; sound: %s\n", world.screen().Width(),
                      world.screen().Height(), host->gpu().Describe().c_str(), desktop->AudioStatus().c_str());

@@ -6,13 +6,22 @@
 
 #include "app/commands.h"
 #include "engine/backends/game_host.h"
+#include "levels/level_content.h"
 #include "platform/result.h"
 
 namespace Pegloom::App {
 
-// The shipped content folder: ./content when it is there, else the nearest content/ above the executable
-// (so a build run from its own folder still finds it); "content" when neither exists.
-std::string ShippedContentFolder();
+// The content folder: `given` (--content) when set, else the first of $PEGLOOM_CONTENT, ./content, the
+// nearest content/ above the executable, the installed one (share/pegloom beside bin/) and the source tree
+// the program was built from. Fails naming every place it looked.
+Result<std::string> FindShippedContent(const std::string& given);
+
+// The levels of the content folder the options ask for; fails with the folder and its first fault.
+struct LoadedContent {
+    std::string folder;
+    Levels::LevelContent content;
+};
+Result<LoadedContent> LoadShippedContent(const GameOptions& options);
 
 // Prints "pegloom: REASON" on standard error and returns 1.
 int Fail(const std::string& reason);

@@ -6,6 +6,9 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
     root.Flag("--headless", o.headless, "Run without a window")
         .Flag("--dev", o.dev, "Development mode: debug profile, no profile file")
         .Option("--data-dir", o.dataDir, "Folder for the profile and logs")
+        .Option("--content", o.content,
+                "Content folder (default: $PEGLOOM_CONTENT, ./content, content/ above the program, the "
+                "installed one, the source tree's)")
         .Option("--seed", o.seed, "Seed for everything random")
         .Option("--screenshot", o.screenshot, "Write the first finished frame as PNG and quit")
         .Option("--frames", o.frames, "Number of frames to run")

@@ -9,7 +9,6 @@ namespace Pegloom::App {
 struct PlayStageOptions {
     std::string level;  // empty: the next level to play
     int stage = -1;     // -1: the level's first played stage
-    std::string content = ShippedContentFolder();
     double mistakes = 0.1;
     bool autoplay = false;
     std::string shots;

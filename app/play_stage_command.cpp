@@ -14,7 +14,6 @@
 #include "app/play_stage.h"
 #include "autoplay/stage_autopilot.h"
 #include "crafting/beads_screen.h"
-#include "levels/level_content_loader.h"
 #include "services/camera_controller.h"
 
 namespace Pegloom::App {
@@ -114,10 +113,11 @@ struct Chosen {
     int stage;
 };
 
-Result<Chosen> Choose(const Levels::LevelContent& content, const PlayStageOptions& o) {
+Result<Chosen> Choose(const LoadedContent& loaded, const PlayStageOptions& o) {
+    const Levels::LevelContent& content = loaded.content;
     const Levels::Config::LevelConfig* level = FindLevel(content, o.level);
     if (o.level.empty()) level = content.MakeLevelsList().GetNextLevel();
-    if (!level) return Failed("no level named \"" + o.level + "\" in " + o.content);
+    if (!level) return Failed("no level named \"" + o.level + "\" in " + loaded.folder);
     auto stage = ChooseStage(*level, o.stage);
     if (!stage) return stage.failure();
     return Chosen{level, *stage};
@@ -126,15 +126,12 @@ Result<Chosen> Choose(const Levels::LevelContent& content, const PlayStageOption
 }  // namespace
 
 int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
-    std::vector<Levels::ContentFault> faults;
-    auto content = Levels::LevelContentLoader(ContentFolder(o.content)).Load(faults);
-    if (!content)
-        return Fail("content in " + o.content + " does not load" +
-                    (faults.empty() ? "" : ": " + faults.front().ToString()));
+    auto content = LoadShippedContent(game);
+    if (!content) return Fail(content.error());
     auto chosen = Choose(*content, o);
     if (!chosen) return Fail(chosen.error());
     std::string name = chosen->level->LevelName();
-    auto opened = HostedGame::Open(game, std::move(*content), "Pegloom: " + name);
+    auto opened = HostedGame::Open(game, std::move(content->content), "Pegloom: " + name);
     if (!opened) return Fail(opened.error());
     HostedGame& hosted = **opened;
     CompositionRoot& root = hosted.root();
@@ -178,7 +175,6 @@ void AddPlayStageCommand(CliCommand& root, const GameOptions& game) {
                                ? std::string()
                                : std::string("a stage index: 0 or more");
                 }))
-        .Option("--content", o->content, "Content folder", OptionSpec().ShowDefault())
         .Option("--mistakes", o->mistakes, "Share of wrong taps the autopilot makes, 0 to 1",
                 OptionSpec().ShowDefault().Range(0, 1))
         .Flag("--autoplay", o->autoplay, "Let the autopilot play in the window too")

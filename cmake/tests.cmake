@@ -15,3 +15,8 @@ if(XVFB_RUN)
                    ${XVFB_RUN} $<TARGET_FILE:pegloom> ${CMAKE_BINARY_DIR}/xvfb-data)
   set_tests_properties(desktop_window_under_xvfb PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
 endif()
+
+# An installed game finds its content from bin/, whatever the working folder.
+add_test(NAME installed_game_finds_its_content
+         COMMAND sh -c "set -e; d=$(mktemp -d); trap 'rm -rf \"$d\"' EXIT; cmake --install \"$0\" --prefix \"$d\" >/dev/null; cd /; out=$(env -u PEGLOOM_CONTENT \"$d/bin/pegloom\" content check); echo \"$out\"; echo \"$out\" | grep -q \"in $d/share/pegloom\""
+                 ${CMAKE_BINARY_DIR})

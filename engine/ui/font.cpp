@@ -46,10 +46,12 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes) {
     return f;
 }
 
-std::string Font::Locate(const std::string& fileName) {
+std::string Font::Locate(const std::string& fileName, const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::vector<fs::path> candidates{fs::path("content") / "fonts" / fileName};
+    std::vector<fs::path> candidates;
+    if (!folder.empty()) candidates.push_back(fs::path(folder) / fileName);
+    candidates.push_back(fs::path("content") / "fonts" / fileName);
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();

@@ -17,9 +17,9 @@ public:
     // Null when the file cannot be read or is not a font.
     static std::shared_ptr<Font> Load(const std::string& path);
     static std::shared_ptr<Font> FromBytes(std::vector<std::uint8_t> bytes);
-    // The path of a shipped font file: content/fonts/NAME next to the working folder or above the
-    // executable, else the system's DejaVu folder; empty when none exists.
-    static std::string Locate(const std::string& fileName);
+    // The path of a shipped font file: in `folder` when given, else content/fonts/NAME next to the working
+    // folder or above the executable, else the system's DejaVu folder; empty when none exists.
+    static std::string Locate(const std::string& fileName, const std::string& folder = {});
 
     ~Font();
     Font(const Font&) = delete;

@@ -25,7 +25,7 @@ std::shared_ptr<Font> UiSystem::LoadFont(const std::string& fileName) {
         if (f.first == fileName) return f.second;
     for (auto& m : _missingFonts)
         if (m == fileName) return nullptr;
-    std::string path = Font::Locate(fileName);
+    std::string path = Font::Locate(fileName, _fontFolder);
     std::shared_ptr<Font> font = path.empty() ? nullptr : Font::Load(path);
     if (!font) {
         LogLine("ui: font " + fileName + " not found or unreadable; labels using it stay empty");

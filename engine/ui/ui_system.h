@@ -35,6 +35,8 @@ public:
     std::shared_ptr<Font> DefaultFont() { return LoadFont(kDefaultFontFile); }
     // A shipped font by file name (content/fonts), loaded once.
     std::shared_ptr<Font> LoadFont(const std::string& fileName);
+    // Where fonts are looked for first: the fonts of the content folder in use.
+    void SetFontFolder(std::string folder) { _fontFolder = std::move(folder); }
     // Every label's inline sprites and the game's icons.
     const std::shared_ptr<SpriteAtlas>& Sprites() const { return _sprites; }
 
@@ -70,6 +72,7 @@ private:
 
     std::vector<Ref<Canvas>> _canvases;  // by sort order, earlier registered first among equals
     std::vector<std::pair<std::string, std::shared_ptr<Font>>> _fonts;
+    std::string _fontFolder;
     std::vector<std::string> _missingFonts;
     std::shared_ptr<SpriteAtlas> _sprites;
     std::vector<std::pair<const UiTexture*, std::uint32_t>> _seenTextures;
