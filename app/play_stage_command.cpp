@@ -77,7 +77,6 @@ public:
 private:
     void Take(Loom::HostLoop& loop, const char* name, bool& taken) {
         taken = true;
-        std::filesystem::create_directories(_folder);
         std::string path = (std::filesystem::path(_folder) / (std::string(name) + ".png")).string();
         if (Status shot = loop.Screenshot(path))
             std::fprintf(stderr, "pegloom: wrote %s\n", path.c_str());
@@ -128,6 +127,9 @@ Result<Chosen> Choose(const LoadedContent& loaded, const PlayStageOptions& o) {
 int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
     auto content = LoadShippedContent(game);
     if (!content) return Fail(content.error());
+    std::error_code ec;
+    if (!o.shots.empty() && (std::filesystem::create_directories(o.shots, ec), ec))
+        return Fail("--shots: cannot create " + o.shots + ": " + ec.message());
     auto chosen = Choose(*content, o);
     if (!chosen) return Fail(chosen.error());
     std::string name = chosen->level->LevelName();

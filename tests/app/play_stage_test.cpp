@@ -30,6 +30,7 @@ TEST(PlayStageCommand, RefusesWhatItCannotPlayWithAReason) {
         {{"SleepyCat", "0"}, "stage 0 of SleepyCat is skipped in play"},
         {{"Heart", "3"}, "Heart has no stage 3 (it has 1)"},
         {{"Heart", "-1"}, "STAGE: a stage index: 0 or more"},
+        {{"Heart", "--shots", "/proc/no/such/folder"}, "--shots: cannot create /proc/no/such/folder"},
         {{"Heart", "--mistakes", "1.5"}, "--mistakes: Value 1.5 not in range"},
         {{"Heart", "--mistakes", "-3"}, "--mistakes"},
     };
