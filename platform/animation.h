@@ -6,13 +6,14 @@
 #include "engine/animation/property_bindings.h"
 
 namespace Pegloom {
+namespace Properties = Loom::Properties;
 using Loom::AnimationClip;
 using Loom::AnimationEvent;
 using Loom::Animator;
 using Loom::AnimatorController;
 using Loom::ClipPtr;
 using Loom::ControllerPtr;
+using Loom::Property;
 using Loom::PropertyBinder;
 using Loom::PropertyBindings;
-using Loom::PropertySetter;
 }  // namespace Pegloom

@@ -1,6 +1,6 @@
 #pragma once
 // UI widgets: canvases, rectangles, images, labels with inline sprites, buttons, the grey-out effect,
-// the pointer's hit test, and tweens of UI values.
+// the pointer's hit test, and the properties of UI values with tweens of them.
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/ui_tweens.h"
 
 namespace Pegloom {
+namespace Properties = Loom::Properties;
 using Loom::Button;
 using Loom::Canvas;
 using Loom::EffectMode;
@@ -26,6 +27,7 @@ using Loom::HorizontalAlign;
 using Loom::Image;
 using Loom::ImageType;
 using Loom::Label;
+using Loom::Property;
 using Loom::RawImage;
 using Loom::RectTransform;
 using Loom::Sprite;

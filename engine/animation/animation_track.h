@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/animation/animation_curve.h"
+#include "engine/scene/property.h"
 
 namespace Loom {
 
@@ -13,14 +14,11 @@ class GameObject;
 // A track bound to one object: writes the track's value at a clip time.
 using BoundTrack = std::function<void(float time)>;
 
-// Writes a value into something on an object (a transform, a component's property). Empty when the object
-// has nothing to write into.
+// Resolves a property of the track's target object (of its transform, of a component), empty when the
+// object has nothing to write into. This is how tracks reach renderer properties (a morph weight, a
+// material colour) without the animation module knowing renderer types.
 template <class T>
-using PropertySetter = std::function<void(const T&)>;
-// Resolves a setter on the track's target object. This is how tracks reach renderer properties (a morph
-// weight, a material colour) without the animation module knowing renderer types.
-template <class T>
-using PropertyBinder = std::function<PropertySetter<T>(GameObject& target)>;
+using PropertyBinder = std::function<Property<T>(GameObject& target)>;
 
 class AnimationTrackBase {
 public:
@@ -49,10 +47,11 @@ public:
     const AnimationCurve<T>& Curve() const { return _curve; }
     float Length() const override { return _curve.Length(); }
 
+    // Once the target's life is over the track writes nothing.
     BoundTrack Bind(GameObject& target) const override {
-        PropertySetter<T> set = _binder ? _binder(target) : PropertySetter<T>{};
-        if (!set) return {};
-        return [this, set = std::move(set)](float time) { set(_curve.Sample(time)); };
+        Property<T> property = _binder ? _binder(target) : Property<T>{};
+        if (!property) return {};
+        return [this, property = std::move(property)](float time) { property.Write(_curve.Sample(time)); };
     }
 
 private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/transform.h"
+#include "engine/scene/transform_properties.h"
 
 namespace Loom {
 
@@ -39,9 +39,8 @@ std::size_t TweenManager::ActiveCount() const {
 }
 
 TweenPtr TweenManager::Float(LifePtr target, float from, float to, float duration,
-                             std::function<void(float)> set) {
-    auto t = To<float>(
-        std::move(target), nullptr, [set = std::move(set)](const float& v) { set(v); }, to, duration);
+                             Property<float>::Setter set) {
+    auto t = To(Property<float>(std::move(target), nullptr, std::move(set)), to, duration);
     t->From(from);
     return t;
 }
@@ -52,101 +51,49 @@ SequencePtr TweenManager::NewSequence() {
     return s;
 }
 
-TweenPtr TweenManager::Move(Transform& t, Vec3 to, float duration) {
-    Transform* p = &t;
-    return To<Vec3>(
-        t.Life(), [p] { return p->Position(); }, [p](const Vec3& v) { p->SetPosition(v); }, to, duration);
+TweenPtr TweenManager::Move(Transform& t, Vec3 to, float d) {
+    return To(Properties::Position(t), to, d);
 }
-
-TweenPtr TweenManager::LocalMove(Transform& t, Vec3 to, float duration) {
-    Transform* p = &t;
-    return To<Vec3>(
-        t.Life(), [p] { return p->LocalPosition(); }, [p](const Vec3& v) { p->SetLocalPosition(v); }, to,
-        duration);
-}
-
-namespace {
-template <int Axis>
-TweenPtr WorldAxis(TweenManager& m, Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return m.To<float>(
-        t.Life(), [p] { return p->Position()[Axis]; },
-        [p](const float& v) {
-            Vec3 pos = p->Position();
-            pos[Axis] = v;
-            p->SetPosition(pos);
-        },
-        to, duration);
-}
-template <int Axis>
-TweenPtr LocalAxis(TweenManager& m, Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return m.To<float>(
-        t.Life(), [p] { return p->LocalPosition()[Axis]; },
-        [p](const float& v) {
-            Vec3 pos = p->LocalPosition();
-            pos[Axis] = v;
-            p->SetLocalPosition(pos);
-        },
-        to, duration);
-}
-}  // namespace
-
 TweenPtr TweenManager::MoveX(Transform& t, float to, float d) {
-    return WorldAxis<0>(*this, t, to, d);
+    return To(Properties::PositionAxis(t, 0), to, d);
 }
 TweenPtr TweenManager::MoveY(Transform& t, float to, float d) {
-    return WorldAxis<1>(*this, t, to, d);
+    return To(Properties::PositionAxis(t, 1), to, d);
 }
 TweenPtr TweenManager::MoveZ(Transform& t, float to, float d) {
-    return WorldAxis<2>(*this, t, to, d);
+    return To(Properties::PositionAxis(t, 2), to, d);
+}
+TweenPtr TweenManager::LocalMove(Transform& t, Vec3 to, float d) {
+    return To(Properties::LocalPosition(t), to, d);
 }
 TweenPtr TweenManager::LocalMoveX(Transform& t, float to, float d) {
-    return LocalAxis<0>(*this, t, to, d);
+    return To(Properties::LocalPositionAxis(t, 0), to, d);
 }
 TweenPtr TweenManager::LocalMoveY(Transform& t, float to, float d) {
-    return LocalAxis<1>(*this, t, to, d);
+    return To(Properties::LocalPositionAxis(t, 1), to, d);
 }
 TweenPtr TweenManager::LocalMoveZ(Transform& t, float to, float d) {
-    return LocalAxis<2>(*this, t, to, d);
+    return To(Properties::LocalPositionAxis(t, 2), to, d);
+}
+TweenPtr TweenManager::Scale(Transform& t, Vec3 to, float d) {
+    return To(Properties::LocalScale(t), to, d);
 }
 
-TweenPtr TweenManager::Rotate(Transform& t, Vec3 eulerTo, float duration, RotateMode mode) {
-    Transform* p = &t;
-    if (mode == RotateMode::FastBeyond360)
-        return To<Vec3>(
-            t.Life(), [p] { return p->EulerAngles(); }, [p](const Vec3& v) { p->SetEulerAngles(v); }, eulerTo,
-            duration);
-    return To<Quat>(
-        t.Life(), [p] { return p->Rotation(); }, [p](const Quat& q) { p->SetRotation(q); },
-        Quat::Euler(eulerTo), duration);
+TweenPtr TweenManager::Rotate(Transform& t, Vec3 eulerTo, float d, RotateMode mode) {
+    if (mode == RotateMode::FastBeyond360) return To(Properties::EulerAngles(t), eulerTo, d);
+    return To(Properties::Rotation(t), Quat::Euler(eulerTo), d);
 }
-
-TweenPtr TweenManager::LocalRotate(Transform& t, Vec3 eulerTo, float duration, RotateMode mode) {
-    Transform* p = &t;
-    if (mode == RotateMode::FastBeyond360)
-        return To<Vec3>(
-            t.Life(), [p] { return p->LocalEulerAngles(); },
-            [p](const Vec3& v) { p->SetLocalEulerAngles(v); }, eulerTo, duration);
-    return To<Quat>(
-        t.Life(), [p] { return p->LocalRotation(); }, [p](const Quat& q) { p->SetLocalRotation(q); },
-        Quat::Euler(eulerTo), duration);
+TweenPtr TweenManager::LocalRotate(Transform& t, Vec3 eulerTo, float d, RotateMode mode) {
+    if (mode == RotateMode::FastBeyond360) return To(Properties::LocalEulerAngles(t), eulerTo, d);
+    return To(Properties::LocalRotation(t), Quat::Euler(eulerTo), d);
 }
 
 TweenPtr TweenManager::RotateAround(Transform& t, Vec3 worldAxis, float degrees, float duration) {
-    Transform* p = &t;
-    auto tw = To<Quat>(
-        t.Life(), [p] { return p->Rotation(); }, [p](const Quat& q) { p->SetRotation(q); }, Quat{}, duration);
+    auto tw = To(Properties::Rotation(t), Quat{}, duration);
     tw->SetMix([worldAxis, degrees](const Quat& from, const Quat&, float e) {
         return Quat::AngleAxis(degrees * e, worldAxis) * from;
     });
     return tw;
-}
-
-TweenPtr TweenManager::Scale(Transform& t, Vec3 to, float duration) {
-    Transform* p = &t;
-    return To<Vec3>(
-        t.Life(), [p] { return p->LocalScale(); }, [p](const Vec3& v) { p->SetLocalScale(v); }, to, duration);
 }
 
 float JumpArc(float t, int jumps) {
@@ -160,9 +107,7 @@ float JumpArc(float t, int jumps) {
 }
 
 TweenPtr TweenManager::Jump(Transform& t, Vec3 to, float power, int jumps, float duration) {
-    Transform* p = &t;
-    auto tw = To<Vec3>(
-        t.Life(), [p] { return p->Position(); }, [p](const Vec3& v) { p->SetPosition(v); }, to, duration);
+    auto tw = To(Properties::Position(t), to, duration);
     tw->SetMix([power, jumps](const Vec3& from, const Vec3& target, float e) {
         Vec3 v = Lerp(from, target, e);
         v.y += power * JumpArc(e, jumps);
@@ -192,14 +137,9 @@ float PunchCurve(float t, int swings, float elasticity) {
 }
 
 namespace {
-TweenPtr Punch(TweenManager& m, Transform& t, Vec3 strength, float duration, int vibrato, float elasticity,
-               bool scale) {
-    Transform* p = &t;
-    auto get = scale ? std::function<Vec3()>([p] { return p->LocalScale(); })
-                     : std::function<Vec3()>([p] { return p->LocalPosition(); });
-    auto set = scale ? std::function<void(const Vec3&)>([p](const Vec3& v) { p->SetLocalScale(v); })
-                     : std::function<void(const Vec3&)>([p](const Vec3& v) { p->SetLocalPosition(v); });
-    auto tw = m.To<Vec3>(t.Life(), std::move(get), std::move(set), strength, duration);
+TweenPtr Punch(TweenManager& m, Property<Vec3> property, Vec3 strength, float duration, int vibrato,
+               float elasticity) {
+    auto tw = m.To(std::move(property), strength, duration);
     int swings = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
     tw->SetMix([swings, elasticity](const Vec3& from, const Vec3& amount, float e) {
         return from + amount * PunchCurve(e, swings, elasticity);
@@ -211,12 +151,12 @@ TweenPtr Punch(TweenManager& m, Transform& t, Vec3 strength, float duration, int
 
 TweenPtr TweenManager::PunchScale(Transform& t, Vec3 strength, float duration, int vibrato,
                                   float elasticity) {
-    return Punch(*this, t, strength, duration, vibrato, elasticity, true);
+    return Punch(*this, Properties::LocalScale(t), strength, duration, vibrato, elasticity);
 }
 
 TweenPtr TweenManager::PunchPosition(Transform& t, Vec3 strength, float duration, int vibrato,
                                      float elasticity) {
-    return Punch(*this, t, strength, duration, vibrato, elasticity, false);
+    return Punch(*this, Properties::LocalPosition(t), strength, duration, vibrato, elasticity);
 }
 
 }  // namespace Loom

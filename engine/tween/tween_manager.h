@@ -1,9 +1,10 @@
 #pragma once
-#include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/property.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/value_tween.h"
 
@@ -27,17 +28,17 @@ public:
     void KillAll();
     std::size_t ActiveCount() const;
 
-    // Generic: any value through accessors; `target` is the object whose death stops the tween.
+    // Any property (engine/scene/transform_properties.h, engine/ui/ui_tweens.h); the death of its target
+    // stops the tween. Each named kind below is one of these over a property.
     template <class T>
-    std::shared_ptr<ValueTween<T>> To(LifePtr target, typename ValueTween<T>::Getter get,
-                                      typename ValueTween<T>::Setter set, T to, float duration) {
-        auto t = std::make_shared<ValueTween<T>>(std::move(target), std::move(get), std::move(set),
-                                                 std::move(to), duration);
+    std::shared_ptr<ValueTween<T>> To(Property<T> property, std::type_identity_t<T> to, float duration) {
+        auto t = std::make_shared<ValueTween<T>>(std::move(property), std::move(to), duration);
         Add(t);
         return t;
     }
-    // A plain number from `from` to `to`, written through a setter.
-    TweenPtr Float(LifePtr target, float from, float to, float duration, std::function<void(float)> set);
+    // A plain number from `from` to `to`, written through a setter; `target` is the object whose death
+    // stops it.
+    TweenPtr Float(LifePtr target, float from, float to, float duration, Property<float>::Setter set);
     SequencePtr NewSequence();
 
     TweenPtr Move(Transform& t, Vec3 to, float duration);

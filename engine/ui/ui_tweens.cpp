@@ -6,38 +6,44 @@
 
 namespace Loom {
 
+namespace Properties {
+
+Property<Vec2> AnchoredPosition(RectTransform& rect) {
+    return MemberProperty<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(rect);
+}
+Property<float> AnchoredPositionX(RectTransform& rect) {
+    RectTransform* r = &rect;
+    return {rect.Life(), [r] { return r->AnchoredPosition().x; },
+            [r](const float& x) { r->SetAnchoredPositionX(x); }};
+}
+Property<float> AnchoredPositionY(RectTransform& rect) {
+    RectTransform* r = &rect;
+    return {rect.Life(), [r] { return r->AnchoredPosition().y; },
+            [r](const float& y) { r->SetAnchoredPositionY(y); }};
+}
+Property<float> FillAmount(Image& image) {
+    return MemberProperty<&Image::FillAmount, &Image::SetFillAmount>(image);
+}
+Property<float> Alpha(Graphic& graphic) {
+    return MemberProperty<&Graphic::Alpha, &Graphic::SetAlpha>(graphic);
+}
+
+}  // namespace Properties
+
 TweenPtr TweenAnchorPos(TweenManager& tweens, RectTransform& rect, Vec2 to, float duration) {
-    RectTransform* r = &rect;
-    return tweens.To<Vec2>(
-        rect.Life(), [r] { return r->AnchoredPosition(); }, [r](const Vec2& v) { r->SetAnchoredPosition(v); },
-        to, duration);
+    return tweens.To(Properties::AnchoredPosition(rect), to, duration);
 }
-
 TweenPtr TweenAnchorPosX(TweenManager& tweens, RectTransform& rect, float to, float duration) {
-    RectTransform* r = &rect;
-    return tweens.To<float>(
-        rect.Life(), [r] { return r->AnchoredPosition().x; },
-        [r](const float& v) { r->SetAnchoredPositionX(v); }, to, duration);
+    return tweens.To(Properties::AnchoredPositionX(rect), to, duration);
 }
-
 TweenPtr TweenAnchorPosY(TweenManager& tweens, RectTransform& rect, float to, float duration) {
-    RectTransform* r = &rect;
-    return tweens.To<float>(
-        rect.Life(), [r] { return r->AnchoredPosition().y; },
-        [r](const float& v) { r->SetAnchoredPositionY(v); }, to, duration);
+    return tweens.To(Properties::AnchoredPositionY(rect), to, duration);
 }
-
 TweenPtr TweenFillAmount(TweenManager& tweens, Image& image, float to, float duration) {
-    Image* i = &image;
-    return tweens.To<float>(
-        image.Life(), [i] { return i->FillAmount(); }, [i](const float& v) { i->SetFillAmount(v); }, to,
-        duration);
+    return tweens.To(Properties::FillAmount(image), to, duration);
 }
-
 TweenPtr TweenFade(TweenManager& tweens, Graphic& graphic, float to, float duration) {
-    Graphic* g = &graphic;
-    return tweens.To<float>(
-        graphic.Life(), [g] { return g->Alpha(); }, [g](const float& v) { g->SetAlpha(v); }, to, duration);
+    return tweens.To(Properties::Alpha(graphic), to, duration);
 }
 
 }  // namespace Loom
