@@ -17,6 +17,7 @@
 #include "app/stage_harness.h"
 #include "engine/backends/game_host.h"
 #include "levels/level_content_loader.h"
+#include "platform/content.h"
 
 namespace Pegloom::App {
 

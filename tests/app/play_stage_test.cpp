@@ -8,6 +8,7 @@
 #include "app/stage_autopilot.h"
 #include "app/stage_harness.h"
 #include "levels/level_content_loader.h"
+#include "platform/content.h"
 #include "support/run_command.h"
 
 namespace {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content.h"
+
 using Pegloom::ContentFolder;
 using Pegloom::Levels::ContentFault;
 using Pegloom::Levels::LevelContentLoader;
