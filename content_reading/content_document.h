@@ -2,7 +2,6 @@
 #include <string>
 
 #include "platform/content.h"
-#include "platform/result.h"
 
 namespace Pegloom::ContentReading {
 
@@ -11,9 +10,6 @@ namespace Pegloom::ContentReading {
 struct ContentDocument {
     std::string file;  // relative to the content folder
     Json json;
-
-    // The failure says "is missing" when there is no such file, else why it cannot be read or parsed.
-    static Result<ContentDocument> Read(const ContentFolder& folder, const std::string& file);
 };
 
 }  // namespace Pegloom::ContentReading

@@ -23,9 +23,16 @@ std::vector<std::string> UnknownKeys(const Json& object, std::initializer_list<s
     return unknown;
 }
 
+Result<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file) {
+    ContentDocument document{file, {}};
+    std::string error;
+    if (folder.ReadJson(file, document.json, error)) return document;
+    return Failed(folder.Exists(file) ? std::move(error) : "is missing");
+}
+
 std::optional<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file,
                                             std::vector<Levels::ContentFault>& faults) {
-    Result<ContentDocument> document = ContentDocument::Read(folder, file);
+    Result<ContentDocument> document = ReadDocument(folder, file);
     if (document) return std::move(document).value();
     ContentReader(file, faults).Fault(document.error());
     return std::nullopt;

@@ -37,7 +37,9 @@ Result<const Json*> FindMember(const Json& object, std::string_view key, Expecte
 // Keys of `object` outside `allowed`, in key order.
 std::vector<std::string> UnknownKeys(const Json& object, std::initializer_list<std::string_view> allowed);
 
-// The document, or nothing once a fault for its file says why it could not be read.
+// The failure says "is missing" when there is no such file, else why it cannot be read or parsed.
+Result<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file);
+// The same, with the failure added to `faults` as a fault of the file.
 std::optional<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file,
                                             std::vector<Levels::ContentFault>& faults);
 

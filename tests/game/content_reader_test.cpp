@@ -101,16 +101,16 @@ TEST(ContentReader, PlacesFaultsInTheFileLevelOrEntryBeingRead) {
               }));
 }
 
-TEST(ContentDocument, TellsAMissingFileFromOneThatDoesNotParse) {
+TEST(ReadDocument, TellsAMissingFileFromOneThatDoesNotParse) {
     ContentFolder folder(kBroken);
-    auto missing = ContentDocument::Read(folder, "rewards.json");
+    auto missing = ReadDocument(folder, "rewards.json");
     EXPECT_EQ(missing.error(), "is missing");
 
-    auto broken = ContentDocument::Read(folder, "levels/not_json.json");
+    auto broken = ReadDocument(folder, "levels/not_json.json");
     ASSERT_FALSE(broken);
     EXPECT_EQ(broken.error().rfind("parse error at line 4", 0), 0u) << broken.error();
 
-    auto good = ContentDocument::Read(folder, "levels/good.json");
+    auto good = ReadDocument(folder, "levels/good.json");
     ASSERT_TRUE(good) << good.error();
     EXPECT_EQ(good->file, "levels/good.json");
     EXPECT_EQ(good->json["name"], "Twin");
