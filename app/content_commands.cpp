@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/device_setup.h"
 #include "levels/level_content_loader.h"
+#include "platform/content.h"
 
 namespace Pegloom::App {
 

@@ -1,5 +1,7 @@
 #include "app/device_setup.h"
 
+#include "platform/content.h"
+
 #include <cstdio>
 #include <filesystem>
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -41,3 +44,10 @@ private:
 };
 
 }  // namespace Pegloom::Levels::Config
+
+namespace Pegloom::Levels {
+
+// Bead settings by their content name; levels that name the same settings share one object.
+using BeadsSettingsByName = std::map<std::string, std::shared_ptr<Config::LevelBeadsSettings>, std::less<>>;
+
+}  // namespace Pegloom::Levels

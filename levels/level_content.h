@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/level_beads_settings.h"
 #include "levels/level_config.h"
-#include "levels/level_file_reader.h"
 #include "levels/levels_list.h"
 
 namespace Pegloom::Levels {

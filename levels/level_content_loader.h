@@ -1,11 +1,18 @@
 #pragma once
+#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "levels/content_fault.h"
 #include "levels/level_content.h"
-#include "platform/content.h"
+
+// Declared, not included: the folder's header brings the JSON library in.
+namespace Loom {
+class ContentFolder;
+}
+namespace Pegloom {
+using Loom::ContentFolder;
+}
 
 namespace Pegloom::Levels {
 
@@ -19,17 +26,13 @@ public:
     static constexpr const char* kLevelsFolder = "levels";
 
     explicit LevelContentLoader(ContentFolder folder);
+    ~LevelContentLoader();
 
     // The content when it has no fault at all; otherwise nothing, with every fault found added to `faults`.
     std::optional<LevelContent> Load(std::vector<ContentFault>& faults) const;
 
 private:
-    bool ReadDocument(const std::string& file, Json& out, std::vector<ContentFault>& faults) const;
-    BeadsSettingsByName ReadBeadsSettings(std::vector<ContentFault>& faults) const;
-    std::vector<std::string> ReadPlayOrder(const std::vector<std::string>& levelFiles,
-                                           std::vector<ContentFault>& faults) const;
-
-    ContentFolder _folder;
+    std::unique_ptr<const ContentFolder> _folder;
 };
 
 }  // namespace Pegloom::Levels

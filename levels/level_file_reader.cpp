@@ -1,12 +1,23 @@
 #include "levels/level_file_reader.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "content_reading/content_document.h"
+#include "content_reading/content_reader.h"
 
 namespace Pegloom::Levels {
 
 using Common::ColorsMatrix;
 using Config::LevelStage;
+using ContentReading::AnArray;
+using ContentReading::ContentReader;
+using ContentReading::kObject;
+using ContentReading::kString;
+using ContentReading::kTrueOrFalse;
 
 namespace {
 
@@ -37,83 +48,90 @@ std::string SizeText(const ColorsMatrix& m) {
     return std::to_string(m.RowsCount()) + " rows by " + std::to_string(m.ColumnsCount()) + " columns";
 }
 
-}  // namespace
+// The work of reading one level document; it lives here so that the header needs no JSON.
+class LevelFileReader {
+public:
+    LevelFileReader(std::string file, const BeadsSettingsByName& beadsSettings,
+                    std::vector<ContentFault>& faults)
+        : _reader(std::move(file), faults), _beadsSettings(beadsSettings) {}
 
-LevelFileReader::LevelFileReader(std::string file, const BeadsSettingsByName& beadsSettings,
-                                 std::vector<ContentFault>& faults)
-    : _file(std::move(file)), _beadsSettings(beadsSettings), _faults(faults) {}
+    std::shared_ptr<Config::LevelConfig> Read(const Json& document);
 
-void LevelFileReader::Fault(std::string message, int stage, int row, int column) {
-    _faults.push_back({_file, _levelName, stage, row, column, std::move(message)});
-}
+private:
+    // Character -> palette index. An entry already reported as bad maps to kReported so that its cells
+    // are not reported a second time.
+    using Legend = std::map<char, int>;
+    static constexpr int kReported = -2;
 
-void LevelFileReader::CheckKeys(const Json& object, std::initializer_list<std::string_view> keys, int stage,
-                                const std::string& where) {
-    for (const auto& [key, value] : object.items())
-        if (std::find(keys.begin(), keys.end(), key) == keys.end())
-            Fault("unknown key \"" + key + "\"" + (where.empty() ? "" : " in " + where), stage);
-}
+    std::string PaletteRangeText() const;
+    void ReadHeader(const Json& document);
+    std::vector<MaterialPtr> ReadPalette(const Json& document);
+    Legend ReadLegend(const Json& legend, int stage);
+    std::optional<LevelStage> ReadStage(const Json& stage, int index, const Legend& levelLegend);
+    std::vector<int> ReadSubPalette(const Json& subPalette, int index);
+    ColorsMatrix ReadPixels(const Json& rows, const Legend& legend, int index, int& unreadCells);
+    void CheckOffered(const ColorsMatrix& pixels, const std::vector<int>& subPalette, int index);
+    void CheckStageOrder(const std::vector<LevelStage>& stages);
+    bool InPalette(long long index) const {
+        return index >= 0 && index < static_cast<long long>(_paletteSize);
+    }
+
+    ContentReader _reader;
+    const BeadsSettingsByName& _beadsSettings;
+    std::string _levelName;
+    std::optional<Common::CollectionType> _collection;
+    std::shared_ptr<Config::LevelBeadsSettings> _settings;
+    std::size_t _paletteSize = 0;
+};
 
 std::string LevelFileReader::PaletteRangeText() const {
     if (_paletteSize == 0) return "the palette is empty";
     return "palette indices run from 0 to " + std::to_string(_paletteSize - 1);
 }
 
-const Json* LevelFileReader::Member(const Json& object, const char* key, bool (Json::*isType)() const,
-                                    const char* type, bool required, int stage) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        if (required) Fault("\"" + std::string(key) + "\" is missing", stage);
-        return nullptr;
-    }
-    if (!((*it).*isType)()) {
-        Fault("\"" + std::string(key) + "\" must be " + type, stage);
-        return nullptr;
-    }
-    return &*it;
-}
-
 std::shared_ptr<Config::LevelConfig> LevelFileReader::Read(const Json& document) {
-    std::size_t faultsBefore = _faults.size();
+    std::size_t faultsBefore = _reader.FaultCount();
     if (!document.is_object()) {
-        Fault("a level file holds one JSON object");
+        _reader.Fault("a level file holds one JSON object");
         return nullptr;
     }
     ReadHeader(document);
     std::vector<MaterialPtr> palette = ReadPalette(document);
     Legend levelLegend;
-    if (const Json* legend = Member(document, "legend", &Json::is_object, "an object", false))
+    if (const Json* legend = _reader.Optional(document, "legend", kObject))
         levelLegend = ReadLegend(*legend, -1);
 
     std::vector<LevelStage> stages;
-    if (const Json* list = Member(document, "stages", &Json::is_array, "an array of stages", true)) {
-        std::size_t faultsBeforeStages = _faults.size();
+    if (const Json* list = _reader.Required(document, "stages", AnArray("an array of stages"))) {
+        std::size_t faultsBeforeStages = _reader.FaultCount();
         for (std::size_t i = 0; i < list->size(); ++i)
             if (auto stage = ReadStage((*list)[i], static_cast<int>(i), levelLegend))
                 stages.push_back(*stage);
-        if (_faults.size() == faultsBeforeStages) CheckStageOrder(stages);
+        if (_reader.FaultCount() == faultsBeforeStages) CheckStageOrder(stages);
     }
-    if (_faults.size() != faultsBefore) return nullptr;
+    if (_reader.FaultCount() != faultsBefore) return nullptr;
     return std::make_shared<Config::LevelConfig>(_levelName, *_collection, std::move(palette),
                                                  std::move(stages), _settings);
 }
 
 void LevelFileReader::ReadHeader(const Json& document) {
-    if (const Json* name = Member(document, "name", &Json::is_string, "a string", true)) {
+    if (const Json* name = _reader.Required(document, "name", kString)) {
         _levelName = name->get<std::string>();
-        if (_levelName.empty()) Fault("\"name\" must not be empty: it is the level's identity");
+        _reader.InLevel(_levelName);
+        if (_levelName.empty()) _reader.Fault("\"name\" must not be empty: it is the level's identity");
     }
-    CheckKeys(document, {"name", "collection", "beadSettings", "palette", "legend", "stages"}, -1);
-    if (const Json* collection = Member(document, "collection", &Json::is_string, "a string", true)) {
+    _reader.CheckKeys(document, {"name", "collection", "beadSettings", "palette", "legend", "stages"});
+    if (const Json* collection = _reader.Required(document, "collection", kString)) {
         _collection = Common::ParseCollectionType(collection->get<std::string>());
         if (!_collection)
-            Fault("unknown collection \"" + collection->get<std::string>() +
-                  "\" (Fridge, Mannequin, HookHolder, Display, AssemblyDesk, TeaTable or Room)");
+            _reader.Fault("unknown collection \"" + collection->get<std::string>() +
+                          "\" (Fridge, Mannequin, HookHolder, Display, AssemblyDesk, TeaTable or Room)");
     }
-    if (const Json* settings = Member(document, "beadSettings", &Json::is_string, "a string", true)) {
+    if (const Json* settings = _reader.Required(document, "beadSettings", kString)) {
         auto it = _beadsSettings.find(settings->get<std::string>());
         if (it == _beadsSettings.end())
-            Fault("unknown bead settings \"" + settings->get<std::string>() + "\" (see bead_settings.json)");
+            _reader.Fault("unknown bead settings \"" + settings->get<std::string>() +
+                          "\" (see bead_settings.json)");
         else
             _settings = it->second;
     }
@@ -121,21 +139,21 @@ void LevelFileReader::ReadHeader(const Json& document) {
 
 std::vector<MaterialPtr> LevelFileReader::ReadPalette(const Json& document) {
     std::vector<MaterialPtr> palette;
-    const Json* list = Member(document, "palette", &Json::is_array, "an array of colours", true);
+    const Json* list = _reader.Required(document, "palette", AnArray("an array of colours"));
     if (!list) return palette;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& entry = (*list)[i];
         std::string where = "palette entry " + std::to_string(i);
         if (!entry.is_object() || !entry.contains("color") || !entry["color"].is_string() ||
             (entry.contains("name") && !entry["name"].is_string())) {
-            Fault(where + " must be {\"name\": text, \"color\": \"#RRGGBB\"}");
+            _reader.Fault(where + " must be {\"name\": text, \"color\": \"#RRGGBB\"}");
             palette.push_back(nullptr);
             continue;
         }
-        CheckKeys(entry, {"name", "color"}, -1, where);
+        _reader.CheckKeys(entry, {"name", "color"}, -1, where);
         std::string name = entry.value("name", "colour " + std::to_string(i));
         auto rgb = ParseHexColour(entry["color"].get<std::string>());
-        if (!rgb) Fault(where + " (\"" + name + "\"): colour must be written #RRGGBB");
+        if (!rgb) _reader.Fault(where + " (\"" + name + "\"): colour must be written #RRGGBB");
         palette.push_back(MakeMaterial(name, Color::Hex(rgb.value_or(0xffffff))));
     }
     _paletteSize = palette.size();
@@ -147,13 +165,14 @@ LevelFileReader::Legend LevelFileReader::ReadLegend(const Json& legend, int stag
     for (const auto& [key, value] : legend.items()) {
         std::string entry = "legend entry \"" + key + "\"";
         if (key.size() != 1 || key[0] == kEmptyCell || key[0] <= ' ' || key[0] > '~') {
-            Fault(entry + ": keys are single visible ASCII characters other than '.', which is an empty cell",
-                  stage);
+            _reader.Fault(
+                entry + ": keys are single visible ASCII characters other than '.', which is an empty cell",
+                stage);
             continue;
         }
         if (!value.is_number_integer() || !InPalette(value.get<long long>())) {
-            Fault(entry + " is " + value.dump() + ", not a palette index (" + PaletteRangeText() + ")",
-                  stage);
+            _reader.Fault(
+                entry + " is " + value.dump() + ", not a palette index (" + PaletteRangeText() + ")", stage);
             result[key[0]] = kReported;
             continue;
         }
@@ -165,43 +184,41 @@ LevelFileReader::Legend LevelFileReader::ReadLegend(const Json& legend, int stag
 std::optional<LevelStage> LevelFileReader::ReadStage(const Json& stage, int index,
                                                      const Legend& levelLegend) {
     if (!stage.is_object()) {
-        Fault("a stage must be an object", index);
+        _reader.Fault("a stage must be an object", index);
         return std::nullopt;
     }
-    std::size_t faultsBefore = _faults.size();
-    CheckKeys(stage, {"subPalette", "rows", "legend", "addToPreviousStage", "needsIroning", "skipStage"},
-              index);
+    std::size_t faultsBefore = _reader.FaultCount();
+    _reader.CheckKeys(
+        stage, {"subPalette", "rows", "legend", "addToPreviousStage", "needsIroning", "skipStage"}, index);
     LevelStage::Flags flags;
     auto flag = [&](const char* key, bool& out) {
-        if (const Json* v = Member(stage, key, &Json::is_boolean, "true or false", false, index))
-            out = v->get<bool>();
+        if (const Json* v = _reader.Optional(stage, key, kTrueOrFalse, index)) out = v->get<bool>();
     };
     flag("addToPreviousStage", flags.addToPreviousStage);
     flag("needsIroning", flags.needsIroning);
     flag("skipStage", flags.skipStage);
 
     Legend legend = levelLegend;
-    if (const Json* own = Member(stage, "legend", &Json::is_object, "an object", false, index))
-        legend = ReadLegend(*own, index);
+    if (const Json* own = _reader.Optional(stage, "legend", kObject, index)) legend = ReadLegend(*own, index);
     std::vector<int> subPalette;
     if (const Json* list =
-            Member(stage, "subPalette", &Json::is_array, "an array of palette indices", true, index))
+            _reader.Required(stage, "subPalette", AnArray("an array of palette indices"), index))
         subPalette = ReadSubPalette(*list, index);
     const Json* rows =
-        Member(stage, "rows", &Json::is_array, "an array of text lines, top line first", true, index);
+        _reader.Required(stage, "rows", AnArray("an array of text lines, top line first"), index);
     if (!rows) return std::nullopt;
 
-    std::size_t faultsBeforePixels = _faults.size();
+    std::size_t faultsBeforePixels = _reader.FaultCount();
     int unreadCells = 0;
     ColorsMatrix pixels = ReadPixels(*rows, legend, index, unreadCells);
     // Cells already reported (here or through a bad legend entry) would only add misleading faults below.
-    if (_faults.size() != faultsBeforePixels || unreadCells > 0) return std::nullopt;
+    if (_reader.FaultCount() != faultsBeforePixels || unreadCells > 0) return std::nullopt;
     CheckOffered(pixels, subPalette, index);
     if (!flags.skipStage && pixels.GetNonEmptyCellsCount() == 0)
-        Fault(
+        _reader.Fault(
             "is played but holds no bead, so it could never be finished; give it beads or mark it skipStage",
             index);
-    if (_faults.size() != faultsBefore) return std::nullopt;
+    if (_reader.FaultCount() != faultsBefore) return std::nullopt;
     return LevelStage(std::move(subPalette), std::move(pixels), flags);
 }
 
@@ -211,12 +228,13 @@ std::vector<int> LevelFileReader::ReadSubPalette(const Json& list, int index) {
         const Json& v = list[i];
         std::string entry = "sub-palette entry " + std::to_string(i);
         if (!v.is_number_integer() || !InPalette(v.get<long long>())) {
-            Fault(entry + " is " + v.dump() + ", not a palette index (" + PaletteRangeText() + ")", index);
+            _reader.Fault(entry + " is " + v.dump() + ", not a palette index (" + PaletteRangeText() + ")",
+                          index);
             continue;
         }
         int colour = v.get<int>();
         if (std::find(subPalette.begin(), subPalette.end(), colour) != subPalette.end())
-            Fault(
+            _reader.Fault(
                 entry + " repeats palette index " + std::to_string(colour) + "; its box could never be right",
                 index);
         subPalette.push_back(colour);
@@ -235,26 +253,26 @@ ColorsMatrix LevelFileReader::ReadPixels(const Json& rows, const Legend& legend,
     for (int line = 0; line < rowsCount; ++line) {
         const int row = rowsCount - 1 - line;  // lines are written top first; row 0 is the bottom one
         if (!rows[line].is_string()) {
-            Fault("this line must be a string of cells", index, row);
+            _reader.Fault("this line must be a string of cells", index, row);
             continue;
         }
         const std::string& text = rows[line].get_ref<const std::string&>();
         if (static_cast<int>(text.size()) != columnsCount)
-            Fault("has " + std::to_string(text.size()) + " cells where the top line has " +
-                      std::to_string(columnsCount),
-                  index, row);
+            _reader.Fault("has " + std::to_string(text.size()) + " cells where the top line has " +
+                              std::to_string(columnsCount),
+                          index, row);
         for (int column = 0; column < std::min(columnsCount, static_cast<int>(text.size())); ++column) {
             char ch = text[static_cast<std::size_t>(column)];
             pixels(row, column) = ColorsMatrix::Empty;
             if (ch == kEmptyCell) continue;
             if (static_cast<unsigned char>(ch) >= 0x80) {
-                Fault("holds a character that is not plain ASCII; cells are single legend characters", index,
-                      row, column);
+                _reader.Fault("holds a character that is not plain ASCII; cells are single legend characters",
+                              index, row, column);
                 break;
             }
             auto it = legend.find(ch);
             if (it == legend.end())
-                Fault(std::string("'") + ch + "' is not in the legend", index, row, column);
+                _reader.Fault(std::string("'") + ch + "' is not in the legend", index, row, column);
             else if (it->second == kReported)
                 ++unreadCells;
             else
@@ -271,9 +289,10 @@ void LevelFileReader::CheckOffered(const ColorsMatrix& pixels, const std::vector
             int colour = pixels(row, column);
             if (colour == ColorsMatrix::Empty) continue;
             if (std::find(subPalette.begin(), subPalette.end(), colour) == subPalette.end())
-                Fault("palette index " + std::to_string(colour) + " is not in the stage's sub-palette " +
-                          ListText(subPalette) + ", so no box is right for it",
-                      index, row, column);
+                _reader.Fault("palette index " + std::to_string(colour) +
+                                  " is not in the stage's sub-palette " + ListText(subPalette) +
+                                  ", so no box is right for it",
+                              index, row, column);
         }
     }
 }
@@ -287,15 +306,23 @@ void LevelFileReader::CheckStageOrder(const std::vector<LevelStage>& stages) {
             const ColorsMatrix& board = stages[static_cast<std::size_t>(lastPlayed)].Pixels();
             if (board.RowsCount() != stage.Pixels().RowsCount() ||
                 board.ColumnsCount() != stage.Pixels().ColumnsCount())
-                Fault("adds to the board of stage " + std::to_string(lastPlayed) + " (" + SizeText(board) +
-                          ") but is " + SizeText(stage.Pixels()),
-                      i);
+                _reader.Fault("adds to the board of stage " + std::to_string(lastPlayed) + " (" +
+                                  SizeText(board) + ") but is " + SizeText(stage.Pixels()),
+                              i);
         }
         lastPlayed = i;
     }
     if (lastPlayed < 0)
-        Fault(stages.empty() ? "has no stage, so it could never be finished"
-                             : "every stage is skipped, so the level could never be finished");
+        _reader.Fault(stages.empty() ? "has no stage, so it could never be finished"
+                                     : "every stage is skipped, so the level could never be finished");
+}
+
+}  // namespace
+
+std::shared_ptr<Config::LevelConfig> ReadLevelFile(const ContentReading::ContentDocument& document,
+                                                   const BeadsSettingsByName& beadsSettings,
+                                                   std::vector<ContentFault>& faults) {
+    return LevelFileReader(document.file, beadsSettings, faults).Read(document.json);
 }
 
 }  // namespace Pegloom::Levels

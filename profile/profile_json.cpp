@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/content.h"
+#include "platform/json.h"
 #include "platform/events.h"
 
 namespace Pegloom::Profile {

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${WEB_CHECK_DIR:-$root/build/web-check}
 
 # The web build compiles these folders; a new one joins by its name here. Missing folders are skipped.
-folders=(engine platform flow levels profile crafting screens services ads scene autoplay)
+folders=(engine platform flow levels content_reading profile crafting screens services ads scene autoplay)
 
 # Sources the web build replaces with its own, each with why it cannot compile here.
 excluded=(

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/json.h"
+#include "engine/content/json_fwd.h"
 
 namespace Loom {
 

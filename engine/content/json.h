@@ -2,8 +2,4 @@
 // Authored content is JSON; the one library that reads it is named here.
 #include <nlohmann/json.hpp>
 
-namespace Loom {
-using Json = nlohmann::json;
-// Keeps keys in insertion order, for documents people read and edit.
-using OrderedJson = nlohmann::ordered_json;
-}  // namespace Loom
+#include "engine/content/json_fwd.h"

@@ -1,5 +1,7 @@
 #include "engine/content/content_folder.h"
 
+#include "engine/content/json.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/content.h"
+
 using Pegloom::ContentFolder;
 using Pegloom::Levels::ContentFault;
 using Pegloom::Levels::LevelContentLoader;

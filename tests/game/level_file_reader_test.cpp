@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "content_reading/content_document.h"
+
 using Pegloom::Json;
 using Pegloom::Common::CollectionType;
 using Pegloom::Common::ColorsMatrix;
+using Pegloom::ContentReading::ContentDocument;
 using Pegloom::Levels::BeadsSettingsByName;
 using Pegloom::Levels::ContentFault;
-using Pegloom::Levels::LevelFileReader;
+using Pegloom::Levels::ReadLevelFile;
 using Pegloom::Levels::Config::LevelBeadsSettings;
 using Pegloom::Levels::Config::LevelConfig;
 
@@ -38,7 +41,7 @@ protected:
     std::vector<ContentFault> faults;
 
     std::shared_ptr<LevelConfig> Read(const Json& doc) {
-        return LevelFileReader("levels/tiny.json", settings, faults).Read(doc);
+        return ReadLevelFile(ContentDocument{"levels/tiny.json", doc}, settings, faults);
     }
 };
 

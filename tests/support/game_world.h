@@ -10,6 +10,7 @@
 #include "engine/loop/world.h"
 #include "flow/composition_root.h"
 #include "levels/level_content_loader.h"
+#include "platform/content.h"
 
 namespace LoomTest {
 

@@ -1,0 +1,76 @@
+#include "content_reading/content_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Pegloom::ContentReading {
+
+Result<const Json*> FindMember(const Json& object, std::string_view key, Expected expected,
+                               Presence presence) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        if (presence == Presence::Optional) return static_cast<const Json*>(nullptr);
+        return Failed("\"" + std::string(key) + "\" is missing");
+    }
+    if (!((*it).*expected.matches)()) return Failed("\"" + std::string(key) + "\" must be " + expected.what);
+    return &*it;
+}
+
+std::vector<std::string> UnknownKeys(const Json& object, std::initializer_list<std::string_view> allowed) {
+    std::vector<std::string> unknown;
+    for (const auto& [key, value] : object.items())
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) unknown.push_back(key);
+    return unknown;
+}
+
+Result<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file) {
+    ContentDocument document{file, {}};
+    std::string error;
+    if (folder.ReadJson(file, document.json, error)) return document;
+    return Failed(folder.Exists(file) ? std::move(error) : "is missing");
+}
+
+std::optional<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file,
+                                            std::vector<Levels::ContentFault>& faults) {
+    Result<ContentDocument> document = ReadDocument(folder, file);
+    if (document) return std::move(document).value();
+    ContentReader(file, faults).Fault(document.error());
+    return std::nullopt;
+}
+
+ContentReader::ContentReader(std::string file, std::vector<Levels::ContentFault>& faults) : _faults(faults) {
+    _place.file = std::move(file);
+}
+
+void ContentReader::Fault(std::string message, int stage, int row, int column) {
+    Levels::ContentFault fault = _place;
+    fault.stage = stage;
+    fault.row = row;
+    fault.column = column;
+    fault.message = std::move(message);
+    _faults.push_back(std::move(fault));
+}
+
+const Json* ContentReader::Required(const Json& object, std::string_view key, Expected expected, int stage) {
+    return Member(object, key, expected, Presence::Required, stage);
+}
+
+const Json* ContentReader::Optional(const Json& object, std::string_view key, Expected expected, int stage) {
+    return Member(object, key, expected, Presence::Optional, stage);
+}
+
+const Json* ContentReader::Member(const Json& object, std::string_view key, Expected expected,
+                                  Presence presence, int stage) {
+    Result<const Json*> member = FindMember(object, key, expected, presence);
+    if (member) return *member;
+    Fault(member.error(), stage);
+    return nullptr;
+}
+
+void ContentReader::CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, int stage,
+                              const std::string& where) {
+    for (const std::string& key : UnknownKeys(object, allowed))
+        Fault("unknown key \"" + key + "\"" + (where.empty() ? "" : " in " + where), stage);
+}
+
+}  // namespace Pegloom::ContentReading

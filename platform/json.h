@@ -1,0 +1,4 @@
+#pragma once
+// The JSON library, for the code that reads and writes documents.
+#include "engine/content/json.h"
+#include "platform/content.h"
