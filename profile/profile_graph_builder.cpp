@@ -95,6 +95,7 @@ Value ProfileGraphBuilder::ElementValue(const E& item) {
 }
 
 Value ProfileGraphBuilder::Field(const std::string& text) {
+    if (text.empty()) return {};  // no name is stored as null
     auto [it, added] = _strings.try_emplace(text, nullptr);
     if (added) it->second = _graph->NewString(text);
     return Value::Of(it->second);

@@ -15,7 +15,8 @@ namespace Pegloom::Profile {
 
 // Lays a profile out as the object graph the profile file stores: the record classes of the game's
 // module with their members in field order, the standard library's generic lists (capacity equal to the
-// count) and the always-null coin callback. Equal texts become one string object.
+// count) and the always-null coin callback. Equal texts become one string object; the empty name is
+// stored as null, which reads back as the empty name.
 class ProfileGraphBuilder {
 public:
     // Replaces `graph`'s content (its memory is reused) with the profile's graph.

@@ -175,6 +175,11 @@ bool ProfileGraphReader::ReadList(const Value& value, Seq& out, const char* memb
 template <class E>
 bool ProfileGraphReader::ReadElement(const Value& value, E& out) {
     if constexpr (std::is_same_v<E, std::string>) {
+        // A null name is no name: the record is kept and matches nothing.
+        if (value.IsNull()) {
+            out.clear();
+            return true;
+        }
         const Nrbf::StringNode* text = value.AsString();
         if (!text) return Fail("holds " + Describe(value) + ", not a string");
         if (!Charge(text->text.size())) return false;

@@ -17,8 +17,9 @@ namespace Pegloom::Profile {
 
 // Maps an object graph read from a profile file onto a PlayerProfile. Record classes are matched through
 // the binder (then by their stored names); lists by their three members and element class, taking their
-// first `_size` entries and ignoring whatever the rest hold; members by name, extra ones ignored. The
-// coin callback is left alone whatever it holds. Anything else is refused with a reason.
+// first `_size` entries and ignoring whatever the rest hold; members by name, extra ones ignored. A null
+// where a name is stored reads as the empty name, which matches no level, decor or reward. The coin
+// callback is left alone whatever it holds. Anything else is refused with a reason.
 class ProfileGraphReader {
 public:
     // Offers the record type of a stored (library name, type name), or nothing to leave the type to its

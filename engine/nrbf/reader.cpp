@@ -45,17 +45,21 @@ bool IsKnownRecord(std::uint8_t b) {
     return b <= 17 || b == 21 || b == 22;
 }
 
+constexpr std::uint8_t Expect(NodeKind k) {
+    return static_cast<std::uint8_t>(k) + 1;
+}
+
 // What a reference from a slot of this declared type must point at: NodeKind + 1, or 0 for anything.
 // Class-typed slots take anything: a member declared as a base class or interface may hold a string or an
 // array (.NET types a List's _items as the class "T[]").
 std::uint8_t Expectation(const TypeInfo& t) {
     switch (t.kind) {
         case BinaryType::String:
-            return static_cast<std::uint8_t>(NodeKind::String) + 1;
+            return Expect(NodeKind::String);
         case BinaryType::ObjectArray:
         case BinaryType::StringArray:
         case BinaryType::PrimitiveArray:
-            return static_cast<std::uint8_t>(NodeKind::Array) + 1;
+            return Expect(NodeKind::Array);
         default:
             return 0;
     }
@@ -220,8 +224,7 @@ bool Reader::ReadPrimitive(PrimitiveType type, Value& out) {
         case PrimitiveType::Boolean: {
             std::uint8_t b;
             if (!ReadByte(b)) return false;
-            if (b > 1) return Fail("a Boolean holds ", b, ", not 0 or 1");
-            out = Value::Boolean(b != 0);
+            out = Value::Boolean(b != 0);  // any byte but 0 is true, as .NET reads it
             return true;
         }
         default: {
@@ -304,7 +307,10 @@ bool Reader::ReadTopLevel(RecordType type) {
         StringNode* node;
         return ReadStringRecord(0, node);
     }
-    if (IsArrayRecord(type)) return ReadArray(type, 0);
+    if (IsArrayRecord(type)) {
+        ArrayNode* node;
+        return ReadArray(type, 0, node);
+    }
     if (type == RecordType::MethodCall || type == RecordType::MethodReturn)
         return Fail("method call and return records are not supported");
     if (!IsKnownRecord(b)) return Fail("unknown record type ", b);
@@ -441,21 +447,20 @@ bool Reader::ReadClass(RecordType type, int depth, bool valueType, ClassNode*& o
 // The common case of small structs: one bounds check for the whole instance.
 bool Reader::ReadFixedMembers(const ClassLayout& layout, std::size_t bytes, std::span<Value> out) {
     if (!Need(bytes)) return false;
-    bool ok = DecodeFixed(layout, _pos, out);
+    DecodeFixed(layout, _pos, out);
     _pos += bytes;
-    return ok;
+    return true;
 }
 
 // Members that are all fixed-size primitives, from `src`, which holds them all.
-bool Reader::DecodeFixed(const ClassLayout& layout, const std::uint8_t* src, std::span<Value> out) {
+void Reader::DecodeFixed(const ClassLayout& layout, const std::uint8_t* src, std::span<Value> out) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         PrimitiveType p = layout.members[i].type.primitive;
         std::uint64_t bits;
         switch (FixedSize(p)) {
             case 1:
                 bits = *src++;
-                if (p == PrimitiveType::Boolean && bits > 1)
-                    return Fail("a Boolean holds ", bits, ", not 0 or 1");
+                if (p == PrimitiveType::Boolean) bits = bits != 0;
                 break;
             case 2:
                 bits = LoadLittle<2>(src);
@@ -471,7 +476,6 @@ bool Reader::DecodeFixed(const ClassLayout& layout, const std::uint8_t* src, std
         }
         out[i] = Value::Raw(p, bits);
     }
-    return true;
 }
 
 bool Reader::ReadStringRecord(int depth, StringNode*& out) {
@@ -596,9 +600,8 @@ bool Reader::ReadElementType(BinaryType kind, const TypeInfo*& out) {
     return true;
 }
 
-bool Reader::ReadArray(RecordType type, int depth) {
+bool Reader::ReadArray(RecordType type, int depth, ArrayNode*& array) {
     std::int32_t id;
-    ArrayNode* array = nullptr;
     if (type == RecordType::BinaryArray) {
         if (!ReadBinaryArrayHeader(id, array, depth)) return false;
     } else {
@@ -693,13 +696,15 @@ std::size_t Reader::ReadFixedStructs(std::span<Value> slots, const TypeInfo& typ
         node.valueType = true;
         low = std::min(low, node.id);
         high = std::max(high, node.id);
-        bool ok = node.id != 0 || Fail("object id 0 is not valid");
-        if (ok && int32s) {
-            DecodeInt32s(p + 9, node.members);
-        } else if (!ok || !DecodeFixed(layout, p + 9, node.members)) {
+        if (node.id == 0) {
+            Fail("object id 0 is not valid");
             _error.offset = static_cast<std::size_t>(p - _begin);
             return 0;
         }
+        if (int32s)
+            DecodeInt32s(p + 9, node.members);
+        else
+            DecodeFixed(layout, p + 9, node.members);
         slots[k] = Value::Of(&node);
     }
     _pos = p;
@@ -770,8 +775,13 @@ bool Reader::ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_
                 ok = ReadClass(record, depth, true, node);
                 if (ok) slot = Value::Of(node);
             } else if (IsArrayRecord(record)) {
-                return Fail(
-                    "an array record nested in another record; arrays are referred to by MemberReference");
+                // Our writer refers to arrays, but .NET also reads them written in place.
+                if (Expectation(type) != 0 && Expectation(type) != Expect(NodeKind::Array))
+                    return Fail("an array where ", Name(type.kind), " was declared");
+                if (depth > _options.maxDepth) return Fail("records nest deeper than ", _options.maxDepth);
+                ArrayNode* node;
+                ok = ReadArray(record, depth, node);
+                if (ok) slot = Value::Of(node);
             } else if (!IsKnownRecord(b)) {
                 return Fail("unknown record type ", b);
             } else {

@@ -4,6 +4,9 @@
 // input's size, nesting is bounded, references must resolve and object ids must be unique. No input makes
 // it crash, hang or throw; a stream it cannot read comes back as a ReadError with the byte offset and the
 // reason. (Only a machine that is itself out of memory can make it throw std::bad_alloc.)
+// Where .NET's own readers are lenient it is too, so that no file they read is lost: a Boolean byte other
+// than 0 is true, an array may stand in place as a member's or element's value, and the bytes after the
+// MessageEnd record are not read.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -125,7 +128,7 @@ private:
     bool ReadFixedMembers(const ClassLayout& layout, std::size_t bytes, std::span<Value> out);
     bool ReadLayout(RecordType type, std::int32_t& objectId, const ClassLayout*& out);
     bool ReadStringRecord(int depth, StringNode*& out);
-    bool ReadArray(RecordType type, int depth);
+    bool ReadArray(RecordType type, int depth, ArrayNode*& array);
     bool ReadBinaryArrayHeader(std::int32_t& id, ArrayNode*& out, int depth);
     bool ReadElementType(BinaryType kind, const TypeInfo*& out);
     bool NewArray(std::int32_t id, ArrayShape shape, const TypeInfo* interned,
@@ -137,7 +140,7 @@ private:
     bool ReadValues(std::span<Value> slots, TypeOf typeOf, int depth, bool uniform);
     bool ReadValue(const TypeInfo& type, Value& slot, int depth, std::int32_t& nullRun);
     std::size_t ReadFixedStructs(std::span<Value> slots, const TypeInfo& type, int depth);
-    bool DecodeFixed(const ClassLayout& layout, const std::uint8_t* src, std::span<Value> out);
+    static void DecodeFixed(const ClassLayout& layout, const std::uint8_t* src, std::span<Value> out);
     static void DecodeInt32s(const std::uint8_t* src, std::span<Value> out) {
         for (Value& v : out) {
             v = Value::Raw(PrimitiveType::Int32, LoadLittle<4>(src));

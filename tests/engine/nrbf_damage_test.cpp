@@ -164,8 +164,23 @@ std::vector<BadStream> BadStreams() {
         "cannot stand at the top level");
     add("unknown record 99", header().U8(99).End(), "unknown record type 99");
     add("method call", header().Record(RT::MethodCall).End(), "not supported");
-    add("array nested in a class",
-        ClassOf({{"m", kObject}}).Record(RT::ArraySingleString).I32(3).I32(0).End(), "array record nested");
+    add("array in place where a string was declared",
+        ClassOf({{"s", kString}}).Record(RT::ArraySingleString).I32(3).I32(0).End(),
+        "an array where String was declared");
+    add("array in place with a dangling element",
+        ClassOf({{"m", kObject}})
+            .Record(RT::ArraySingleObject)
+            .I32(3)
+            .I32(1)
+            .Record(RT::MemberReference)
+            .I32(9)
+            .End(),
+        "does not define");
+    add("array in place with the root's id",
+        ClassOf({{"m", kObject}}).Record(RT::ArraySingleString).I32(1).I32(0).End(), "defined twice");
+    add("array in place past the end",
+        ClassOf({{"m", kObject}}).Record(RT::ArraySinglePrimitive).I32(3).I32(1000).U8(8).Raw({1, 2}),
+        "runs past the end");
     add("header as a value", ClassOf({{"m", kObject}}).Header().End(), "where a value was expected");
     add("MessageEnd as a value", ClassOf({{"m", kObject}}).End(), "where a value was expected");
     add("null run past the array", stringArray(2).Record(RT::ObjectNullMultiple256).U8(3).End(),
@@ -186,7 +201,6 @@ std::vector<BadStream> BadStreams() {
         "needs a string but finds an array");
 
     // Bad values and types.
-    add("Boolean of 2", ClassOf({{"b", kPrimitive}}, {1}).U8(2).End(), "not 0 or 1");
     add("Char of a bad lead byte", ClassOf({{"c", kPrimitive}}, {3}).U8(0xFF).End(), "not one UTF-8");
     add("Char of a surrogate", ClassOf({{"c", kPrimitive}}, {3}).Raw({0xED, 0xA0, 0x80}).End(),
         "not valid UTF-8");
@@ -305,13 +319,23 @@ std::vector<std::uint8_t> NestedChain(int depth) {
     return s.Record(RT::ObjectNull).End().bytes;
 }
 
+// The same with arrays: each the one element of the array before, written in place.
+std::vector<std::uint8_t> NestedArrays(int depth) {
+    StreamBytes s;
+    s.Header().Record(RT::ArraySingleObject).I32(1).I32(1);
+    for (int i = 0; i < depth; ++i) s.Record(RT::ArraySingleObject).I32(i + 2).I32(1);
+    return s.Record(RT::ObjectNull).End().bytes;
+}
+
 TEST(NrbfDamage, NestingIsBounded) {
-    EXPECT_TRUE(Reader().Read(NestedChain(kDefaultMaxDepth)).Ok());
-    ReadResult deep = Reader().Read(NestedChain(kDefaultMaxDepth + 1));
-    ASSERT_FALSE(deep.Ok());
-    EXPECT_NE(deep.error.reason.find("nest deeper"), std::string::npos) << deep.error.Describe();
-    // Far deeper than any stack would take, had the depth not been checked.
-    EXPECT_FALSE(Reader().Read(NestedChain(200000)).Ok());
+    for (auto chain : {NestedChain, NestedArrays}) {
+        EXPECT_TRUE(Reader().Read(chain(kDefaultMaxDepth)).Ok());
+        ReadResult deep = Reader().Read(chain(kDefaultMaxDepth + 1));
+        ASSERT_FALSE(deep.Ok());
+        EXPECT_NE(deep.error.reason.find("nest deeper"), std::string::npos) << deep.error.Describe();
+        // Far deeper than any stack would take, had the depth not been checked.
+        EXPECT_FALSE(Reader().Read(chain(200000)).Ok());
+    }
 }
 
 TEST(NrbfDamage, MemoryIsBudgetedAgainstTheInputSize) {

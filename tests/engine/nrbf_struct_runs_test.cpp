@@ -108,11 +108,10 @@ struct Patched {
     std::size_t offset = 0;  // where that struct's record starts
 };
 
-Patched WithStructs(bool flags, int count, int at, const std::function<void(std::uint8_t*)>& patch) {
+Patched WithStructs(int count, int at, const std::function<void(std::uint8_t*)>& patch) {
     StructArray s(count);
     for (int i = 0; i < count; ++i)
-        s.array->elements[static_cast<std::size_t>(i)] =
-            Value::Of(flags ? s.Flag(i % 2 == 0, i) : s.Point(i, -i));
+        s.array->elements[static_cast<std::size_t>(i)] = Value::Of(s.Point(i, -i));
     Patched p;
     Writer writer;
     EXPECT_TRUE(writer.Write(s.g, p.bytes)) << writer.Error();
@@ -137,11 +136,10 @@ TEST(NrbfStructRuns, AFaultInsideARunIsReportedAtItsRecord) {
         const char* reason;
     };
     const Case cases[] = {
-        {"object id 0", WithStructs(false, 8, 5, [](std::uint8_t* r) { std::fill(r + 1, r + 5, 0); }),
+        {"object id 0", WithStructs(8, 5, [](std::uint8_t* r) { std::fill(r + 1, r + 5, 0); }),
          "object id 0"},
-        {"a Boolean of 2", WithStructs(true, 8, 6, [](std::uint8_t* r) { r[9] = 2; }), "a Boolean holds 2"},
         {"id defined twice",
-         WithStructs(false, 8, 4, [](std::uint8_t* r) { std::copy(r - 17 + 1, r - 17 + 5, r + 1); }),
+         WithStructs(8, 4, [](std::uint8_t* r) { std::copy(r - 17 + 1, r - 17 + 5, r + 1); }),
          "defined twice"},
     };
     for (const Case& c : cases) {
@@ -157,7 +155,7 @@ TEST(NrbfStructRuns, AFaultInsideARunIsReportedAtItsRecord) {
 
 TEST(NrbfStructRuns, ARunCutShortOrOverTheBudgetFailsAsOneRecordAtATimeWould) {
     constexpr std::size_t kRecord = 9 + 8;  // ClassWithId and two Int32
-    Patched p = WithStructs(false, 40, 1, [](std::uint8_t*) {});
+    Patched p = WithStructs(40, 1, [](std::uint8_t*) {});
     for (std::size_t cut : {p.offset + kRecord * 19 + 3, p.offset + kRecord * 38 + kRecord - 1}) {
         ReadResult r = Reader().Read(std::span(p.bytes.data(), cut));
         ASSERT_FALSE(r.Ok());

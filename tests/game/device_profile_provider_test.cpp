@@ -368,16 +368,6 @@ INSTANTIATE_TEST_SUITE_P(
                            "System.Collections.Generic.List`1[[Pegloom.Profile.WrongStagesColors, Pegloom]]");
                    });
                }},
-        Damage{"NullLevelName",
-               [] {
-                   return Damaged(Sample(), [](Nrbf::Graph& g) {
-                       Nrbf::GenericList::Read(*Member(g, "_levelResults"))
-                           ->
-                           operator[](0)
-                           .AsClass()
-                           ->Set("_levelName", {});
-                   });
-               }},
         Damage{"MissingMember",
                [] {
                    return Damaged(Sample(), [](Nrbf::Graph& g) {
@@ -519,7 +509,8 @@ TEST_F(DeviceProfileProviderTest, SchemaOfTheWrittenFile) {
         strings += r.type == Nrbf::RecordType::BinaryObjectString;
     }
     EXPECT_EQ(beadsByRef, 1);  // two wrong beads in all: the second Mushroom's and the unicode level's
-    EXPECT_EQ(strings, 4 + 3) << "four level names, then Lamp, Rug and Skin_Gold once each";
+    EXPECT_EQ(strings, 3 + 3)
+        << "three level names (the empty one is null), then Lamp, Rug and Skin_Gold once each";
 }
 
 TEST_F(DeviceProfileProviderTest, FailedSavesAreLoggedOnceAndTheNextChangeTriesAgain) {
