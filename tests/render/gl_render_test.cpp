@@ -66,6 +66,22 @@ TEST_F(GlRenderTest, LitSceneIsNotBlankAndFacesTowardsTheLightAreBrighter) {
     EXPECT_GT(top.r, front.r + 0.1f);
 }
 
+// The first light made is the one used, whatever went from the scene before it.
+TEST_F(GlRenderTest, TheEarliestLightStaysInUseWhenAnEarlierObjectGoes) {
+    Camera& cam = AddCamera({0, 4, -4}, {0, 0, 0});
+    Cube({0, 0, 0}, MakeMaterial("White", Color::White()), 1.5f);
+    auto& spare = world.scene().CreateObject("Spare");
+    for (Color c : {Color::Hex(0xff0000), Color::Hex(0x0000ff)}) {
+        auto& sun = world.scene().CreateObject("Sun");
+        sun.AddComponent<Light>().color = c;
+        sun.transform().SetEulerAngles({90, 0, 0});
+    }
+    world.scene().Destroy(spare);
+    Frame();
+    Color top = PixelAt(Frame(), cam.WorldToScreenPoint({0, 0.75f, 0}));
+    EXPECT_GT(top.r, top.b + 0.2f);
+}
+
 TEST_F(GlRenderTest, RenderTextureCameraDrawsIntoItsTextureNotTheScreen) {
     // The screen camera sees a red cube; the texture camera, far away, a green one.
     Camera& screenCam = AddCamera({0, 0, -4}, {0, 0, 0});
