@@ -103,7 +103,6 @@ private:
     void Deactivate(Component& c);
     void Register(Component& c);
     void QueueTree(GameObject& o);
-    void DestroyNow(GameObject& o);
 
     World& _world;
     std::vector<std::unique_ptr<GameObject>> _objects;
