@@ -7,7 +7,10 @@
 #include "app/device_setup.h"
 #include "app/test_panel.h"
 #include "app/test_scene.h"
+#include "engine/audio/sound_recorder.h"
 #include "engine/backends/game_host.h"
+#include "engine/haptics/haptic_recorder.h"
+#include "engine/loop/frame_driver.h"
 #include "platform/frame_loop.h"
 #include "services/rewarded_ad_wrapper.h"
 
@@ -36,6 +39,8 @@ void AddGameOptions(CLI::App& app, GameOptions& o) {
 // The renderer's test scene with a test panel whose buttons ask for adverts (`pegloom demo test-scene`).
 int RunTestScene(const GameOptions& options) {
     World world;
+    Loom::SoundRecorder sounds(world.audio());
+    Loom::HapticRecorder pulses(world.haptics());
     auto host = OpenHost(world, options, "");
     if (!host) return 1;
     std::shared_ptr<AdsSession> ads;
@@ -69,8 +74,7 @@ int RunTestScene(const GameOptions& options) {
     if (headless)
         std::printf("%s frames on %s: %d beads, %d draw calls, %d instances, %zu sounds, %zu haptic pulses\n",
                     std::to_string(frames).c_str(), host->gpu().Describe().c_str(), scene.BeadCount(),
-                    stats.drawCalls, stats.instances, world.audio().Records().size(),
-                    world.haptics().Records().size());
+                    stats.drawCalls, stats.instances, sounds.Records().size(), pulses.Records().size());
     return 0;
 }
 

@@ -15,7 +15,10 @@
 #include "app/device_setup.h"
 #include "app/stage_autopilot.h"
 #include "app/stage_harness.h"
+#include "engine/audio/sound_recorder.h"
 #include "engine/backends/game_host.h"
+#include "engine/haptics/haptic_recorder.h"
+#include "engine/loop/frame_driver.h"
 #include "levels/level_content_loader.h"
 
 namespace Pegloom::App {
@@ -129,7 +132,8 @@ int RunFrames(Loom::GameHost& host, StageHarness& harness, const GameOptions& ga
     return frame;
 }
 
-void PrintSummary(const StageHarness& harness, const StageAutopilot* autopilot, int frames) {
+void PrintSummary(const StageHarness& harness, const StageAutopilot* autopilot, int frames,
+                  const Loom::SoundRecorder& sounds, const Loom::HapticRecorder& pulses) {
     std::printf("%s stage %d: %s after %d frames; %d beads placed, %zu wrong, %d coins",
                 harness.Level()->LevelName().c_str(), harness.StageIndex(),
                 harness.IsDone() ? "done" : "unfinished", frames, harness.PlacedCount(),
@@ -137,8 +141,7 @@ void PrintSummary(const StageHarness& harness, const StageAutopilot* autopilot, 
     if (autopilot)
         std::printf("; autopilot: %d taps (%d wrong), %d undos, %d iron presses", autopilot->Taps(),
                     autopilot->WrongTaps(), autopilot->Undos(), autopilot->Presses());
-    std::printf("; %zu sounds, %zu haptic pulses\n", harness.world().audio().Records().size(),
-                harness.world().haptics().Records().size());
+    std::printf("; %zu sounds, %zu haptic pulses\n", sounds.Records().size(), pulses.Records().size());
 }
 
 int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
@@ -154,6 +157,8 @@ int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
     if (stage < 0) return 1;
 
     World world;
+    Loom::SoundRecorder sounds(world.audio());
+    Loom::HapticRecorder pulses(world.haptics());
     auto host = OpenHost(world, game, "Pegloom: " + level->LevelName());
     if (!host) return 1;
     bool headless = host->device().IsHeadless();
@@ -169,7 +174,7 @@ int PlayStage(const GameOptions& game, const PlayStageOptions& o) {
     Shots shots(o.shots, *host);
     int frames = RunFrames(*host, harness, game, shots);
     if (!game.screenshot.empty() && !host->Screenshot(game.screenshot, &error)) return Fail(error);
-    PrintSummary(harness, autopilot ? &*autopilot : nullptr, frames);
+    PrintSummary(harness, autopilot ? &*autopilot : nullptr, frames, sounds, pulses);
     autopilot.reset();
     if (headless && game.frames <= 0 && game.screenshot.empty() && !harness.IsDone())
         return Fail("the stage did not finish within " + std::to_string(kHeadlessFrameCap) + " frames");

@@ -7,6 +7,7 @@
 
 #include "app/stage_autopilot.h"
 #include "app/stage_harness.h"
+#include "engine/loop/frame_driver.h"
 #include "levels/level_content_loader.h"
 #include "support/run_command.h"
 

@@ -17,6 +17,8 @@
 #include "app/templates/tweezers_hud_builder.h"
 #include "crafting/iron_screen.h"
 #include "crafting/tweezers_screen.h"
+#include "engine/audio/sound_recorder.h"
+#include "engine/haptics/haptic_recorder.h"
 #include "levels/level_config.h"
 #include "profile/player_profile.h"
 #include "support/ui_test_world.h"
@@ -36,6 +38,8 @@ protected:
     static constexpr int kTapGapFrames = 10;  // longer than a box's 0.16 s punch
 
     Loom::HeadlessDriver frames{world, kFrame};
+    Loom::SoundRecorder soundRecorder{world.audio()};
+    Loom::HapticRecorder hapticRecorder{world.haptics()};
     Pegloom::Profile::PlayerProfile profile;
     Pegloom::PrefabsSettings skins;
     Pegloom::HapticController haptics{world.haptics()};
@@ -185,16 +189,8 @@ protected:
             ->SharedMaterial()
             ->GetColor();
     }
-    std::size_t Pulses(Loom::HapticKind kind) {
-        std::size_t n = 0;
-        for (const auto& p : world.haptics().Records()) n += p.kind == kind ? 1 : 0;
-        return n;
-    }
-    std::size_t Sounds(const std::string& clip) {
-        std::size_t n = 0;
-        for (const auto& r : world.audio().Records()) n += r.clip == clip ? 1 : 0;
-        return n;
-    }
+    std::size_t Pulses(Loom::HapticKind kind) { return hapticRecorder.Count(kind); }
+    std::size_t Sounds(const std::string& clip) { return soundRecorder.Count(clip); }
 };
 
 }  // namespace LoomTest
