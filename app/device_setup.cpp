@@ -66,7 +66,7 @@ std::unique_ptr<Loom::GameHost> OpenHost(Loom::World& world, const GameOptions& 
         return nullptr;
     }
     device.headless = options.headless;
-    if (!title.empty()) device.title = title;
+    device.title = title.empty() ? "Pegloom" : title;
     std::string error;
     Loom::SafeAreaInsets insets;
     if (!options.safeArea.empty()) {

@@ -113,7 +113,7 @@ void TestScene::BuildBoard() {
 
     auto pegMesh = Primitives::RoundedCylinder(0.13f, 0.36f, 0.06f, 16, 2);
     auto hintMesh = Primitives::Disc(0.42f, 24);
-    auto beadMesh = Primitives::MeltableBead(0.46f, 0.2f, 0.66f, 28);
+    auto beadMesh = Primitives::MorphingTube(0.46f, 0.2f, 0.66f, 28);
     auto pegMaterial = Glossy("Peg", Color::Hex(0xf3efff), 0.5f);
     auto hintMaterial = MakeMaterial("Hint", Color(1, 1, 1, 0.22f));
     hintMaterial->SetTransparent(true);

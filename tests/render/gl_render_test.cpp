@@ -125,7 +125,7 @@ TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     auto& sun = world.scene().CreateObject("Sun");
     sun.AddComponent<Light>();
     sun.transform().SetEulerAngles({60, 30, 0});
-    auto bead = Primitives::MeltableBead(0.4f, 0.18f, 0.6f);
+    auto bead = Primitives::MorphingTube(0.4f, 0.18f, 0.6f);
     auto base = MakeMaterial("Bead", Color::White());
     for (int i = 0; i < 64; ++i) {
         auto& o = world.scene().CreateObject("Bead");
@@ -151,10 +151,10 @@ TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     EXPECT_GE(perObject.drawCalls, 65);
 }
 
-TEST_F(GlRenderTest, MeltedBeadIsLowerThanAnUprightOne) {
+TEST_F(GlRenderTest, SquashedTubeIsLowerThanAnUprightOne) {
     Camera& cam = AddCamera({0, 0.2f, -3}, {0, 0.2f, 0});
     auto& o = world.scene().CreateObject("Bead");
-    auto& r = o.AddComponent<DeformableRenderer>(Primitives::MeltableBead(0.5f, 0.2f, 0.8f),
+    auto& r = o.AddComponent<DeformableRenderer>(Primitives::MorphingTube(0.5f, 0.2f, 0.8f),
                                                  Unlit(Color::Hex(0xff8000)));
     // Just under the top rim of the upright bead.
     Vec3 nearTop = cam.WorldToScreenPoint({0, 0.36f, -0.5f});

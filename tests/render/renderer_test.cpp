@@ -137,7 +137,7 @@ TEST_F(RendererTest, TheEarliestMainCameraStaysMainWhenAnEarlierObjectGoes) {
 
 TEST_F(RendererTest, BoardOfCellsAndBeadsIsAHandfulOfBatches) {
     AddCamera();
-    auto bead = Primitives::MeltableBead(0.45f, 0.2f, 0.6f);
+    auto bead = Primitives::MorphingTube(0.45f, 0.2f, 0.6f);
     MaterialPtr colours[6];
     for (int i = 0; i < 6; ++i) colours[i] = MakeMaterial("Colour", Color(i / 6.0f, 0.4f, 0.7f));
     auto hint = MakeMaterial("Hint", Color(1, 1, 1, 0.25f));
