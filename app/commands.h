@@ -51,8 +51,8 @@ void AddDemoCommands(CLI::App& app, const GameOptions& options, CommandResult& r
 void AddProfileCommands(CLI::App& app, const GameOptions& options, CommandResult& result);
 // The game itself (the root command).
 int RunGame(const GameOptions& options);
-// The renderer's test scene with the advert test panel (`demo test-scene`).
-int RunTestScene(const GameOptions& options);
+// The renderer's demo scene with the advert demo panel (`demo test-scene`).
+int RunDemoScene(const GameOptions& options);
 // One stage of a level of the shipped content; an empty level name is the next level to play.
 int RunPlayStage(const GameOptions& game, const std::string& level, int stage);
 // `play-stage LEVEL [STAGE]`: one stage of a shipped level, by hand or by the autopilot

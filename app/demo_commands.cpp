@@ -17,7 +17,7 @@ void AddDemoCommands(CLI::App& app, const GameOptions& game, CommandResult& resu
     scene->fallthrough();
     scene->callback([&game, &result] {
         result.ran = true;
-        result.status = RunTestScene(game);
+        result.status = RunDemoScene(game);
     });
     CLI::App* blend =
         demo->add_subcommand("camera-blend", "Write a camera blend over the test scene as PNG frames");

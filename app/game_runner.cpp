@@ -4,9 +4,9 @@
 
 #include "app/ads_session.h"
 #include "app/commands.h"
+#include "app/demo_panel.h"
+#include "app/demo_scene.h"
 #include "app/device_setup.h"
-#include "app/test_panel.h"
-#include "app/test_scene.h"
 #include "engine/audio/sound_recorder.h"
 #include "engine/backends/game_host.h"
 #include "engine/haptics/haptic_recorder.h"
@@ -36,8 +36,8 @@ void AddGameOptions(CLI::App& app, GameOptions& o) {
         ->capture_default_str();
 }
 
-// The renderer's test scene with a test panel whose buttons ask for adverts (`pegloom demo test-scene`).
-int RunTestScene(const GameOptions& options) {
+// The renderer's demo scene with the demo panel whose buttons ask for adverts (`pegloom demo test-scene`).
+int RunDemoScene(const GameOptions& options) {
     World world;
     Loom::SoundRecorder sounds(world.audio());
     Loom::HapticRecorder pulses(world.haptics());
@@ -46,11 +46,11 @@ int RunTestScene(const GameOptions& options) {
     std::shared_ptr<AdsSession> ads;
     if (int status = StartAds(world, options, ads, !host->device().IsHeadless())) return status;
 
-    TestScene scene(world);
+    DemoScene scene(world);
     scene.Celebrate();
     RewardedAdWrapper rewarded(ads->Network(), ads->Network());
     rewarded.Initialize();
-    TestPanel::Build(world, &rewarded, &ads->Network());
+    DemoPanel::Build(world, &rewarded, &ads->Network());
     bool headless = host->device().IsHeadless();
     int frames = options.frames > 0 ? options.frames : (headless ? kHeadlessDefaultFrames : 0);
     if (!options.screenshot.empty() && options.frames <= 0) frames = 1;
