@@ -12,7 +12,12 @@
 namespace Pegloom::App {
 
 struct AdsConfig {
-    Loom::AdSettings network;
+    // The game's rewarded adverts pay coins.
+    Loom::AdSettings network = [] {
+        Loom::AdSettings s;
+        s.reward = {"coins", 1};
+        return s;
+    }();
     Loom::HeadlessViewer viewer;
 };
 

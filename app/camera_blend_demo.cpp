@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/test_scene.h"
+#include "app/demo_scene.h"
 #include "engine/backends/game_host.h"
 #include "engine/backends/host_loop.h"
 #include "platform/rendering.h"
@@ -50,12 +50,12 @@ bool CameraBlendDemo::Run(std::string& error) {
     auto host = Loom::GameHost::Open(world, device, &notice, &error);
     if (!host) return false;
 
-    TestScene scene(world);
+    DemoScene scene(world);
     Scene& s = world.scene();
     GameObject& output = scene.MainCamera().gameObject();
     CameraBrain& brain = output.AddComponent<CameraBrain>();
     brain.Blends().Set("Board Camera", "Boxes Camera", {Loom::Ease::InOutSine, o.seconds});
-    // The first view is where the test scene put its camera; the second looks along the boxes.
+    // The first view is where the demo scene put its camera; the second looks along the boxes.
     VirtualCamera& board =
         AddVirtualCamera(s, "Board Camera", output.transform().Position(), {0, 0, -3.2f}, 40);
     VirtualCamera& boxes = AddVirtualCamera(s, "Boxes Camera", {-6, 13, -22}, {1.5f, 0, -6}, 50);

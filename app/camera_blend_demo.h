@@ -6,7 +6,7 @@
 
 namespace Pegloom::App {
 
-// A headless run of the test scene in which the output camera's brain blends from a high view of the
+// A headless run of the demo scene in which the output camera's brain blends from a high view of the
 // pegboard to a low view of the colour boxes, written as one PNG per frame: a way to see that a blend
 // moves the view smoothly.
 class CameraBlendDemo {

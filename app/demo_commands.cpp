@@ -7,9 +7,11 @@
 #include "app/commands.h"
 #include "app/device_setup.h"
 #include "app/game_options.h"
-#include "app/test_panel.h"
-#include "app/test_scene.h"
+#include "app/demo_panel.h"
+#include "app/demo_scene.h"
+#include "engine/audio/sound_recorder.h"
 #include "engine/backends/host_loop.h"
+#include "engine/haptics/haptic_recorder.h"
 #include "services/rewarded_ad_wrapper.h"
 
 namespace Pegloom::App {
@@ -18,9 +20,11 @@ namespace {
 
 constexpr int kHeadlessDefaultFrames = 120;
 
-// The renderer's test scene with a test panel whose buttons ask for adverts.
-int RunTestScene(const GameOptions& options) {
+// The renderer's demo scene with the demo panel whose buttons ask for adverts.
+int RunDemoScene(const GameOptions& options) {
     Loom::World world;
+    Loom::SoundRecorder sounds(world.audio());
+    Loom::HapticRecorder pulses(world.haptics());
     auto host = OpenHost(world, options, "");
     if (!host) return Fail(host.error());
     Loom::GameHost& device = **host;
@@ -28,11 +32,11 @@ int RunTestScene(const GameOptions& options) {
     auto ads = StartAds(world, options.ads, !headless);
     if (!ads) return Fail(ads.error());
 
-    TestScene scene(world);
+    DemoScene scene(world);
     scene.Celebrate();
     RewardedAdWrapper rewarded((*ads)->Network(), (*ads)->Network());
     rewarded.Initialize();
-    TestPanel::Build(world, &rewarded, &(*ads)->Network());
+    DemoPanel::Build(world, &rewarded, &(*ads)->Network());
     Loom::HostLoop loop(device, LoopOptionsFor(options, headless, kHeadlessDefaultFrames));
     if (Status ran = loop.Run(); !ran) return Fail(ran.error());
     if (!options.screenshot.empty())
@@ -40,8 +44,9 @@ int RunTestScene(const GameOptions& options) {
                      world.screen().Width(), world.screen().Height());
     const auto& stats = device.render().Stats();
     if (headless)
-        std::printf("%d frames on %s: %d beads, %d draw calls, %d instances\n", loop.FramesRun(),
-                    device.gpu().Describe().c_str(), scene.BeadCount(), stats.drawCalls, stats.instances);
+        std::printf("%d frames on %s: %d beads, %d draw calls, %d instances, %zu sounds, %zu haptic pulses\n",
+                    loop.FramesRun(), device.gpu().Describe().c_str(), scene.BeadCount(), stats.drawCalls,
+                    stats.instances, sounds.Records().size(), pulses.Records().size());
     return 0;
 }
 
@@ -61,7 +66,7 @@ void AddDemoCommands(CliCommand& root, const GameOptions& game) {
     CliCommand& demo = root.Sub("demo", "Engine demonstrations: the renderer's test scene, a camera blend");
     demo.RequireSub();
     demo.Sub("test-scene", "The renderer's test scene with the advert test panel").Runs([&game] {
-        return RunTestScene(game);
+        return RunDemoScene(game);
     });
     auto options = std::make_shared<CameraBlendDemo::Options>();
     demo.Sub("camera-blend", "Write a camera blend over the test scene as PNG frames")

@@ -77,7 +77,7 @@ Result<std::unique_ptr<Loom::GameHost>> OpenHost(Loom::World& world, const GameO
     if (!ParseSize(options.size, device.width, device.height))
         return Failed("--size: expected WIDTHxHEIGHT between 16 and 8192, got \"" + options.size + "\"");
     device.headless = options.headless;
-    if (!title.empty()) device.title = title;
+    device.title = title.empty() ? "Pegloom" : title;
     std::string error;
     Loom::SafeAreaInsets insets;
     if (!options.safeArea.empty()) {

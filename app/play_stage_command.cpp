@@ -14,6 +14,8 @@
 #include "app/play_stage.h"
 #include "autoplay/stage_autopilot.h"
 #include "crafting/beads_screen.h"
+#include "engine/audio/sound_recorder.h"
+#include "engine/haptics/haptic_recorder.h"
 #include "services/camera_controller.h"
 
 namespace Pegloom::App {
@@ -88,7 +90,8 @@ private:
     bool _placing = false, _ironing = false, _done = false;
 };
 
-void PrintSummary(const BeadsScreen& screen, const StageAutopilot* autopilot, int frames) {
+void PrintSummary(const BeadsScreen& screen, const StageAutopilot* autopilot, int frames,
+                  const Loom::SoundRecorder& sounds, const Loom::HapticRecorder& pulses) {
     const auto& result = screen.LevelResult();
     std::size_t wrong = result && !result->WrongStagesColors().empty()
                             ? result->WrongStagesColors().back().WrongBeadColors().size()
@@ -104,7 +107,7 @@ void PrintSummary(const BeadsScreen& screen, const StageAutopilot* autopilot, in
     if (autopilot)
         std::printf("; autopilot: %d taps (%d wrong), %d undos, %d iron presses", autopilot->Taps(),
                     autopilot->WrongTaps(), autopilot->Undos(), autopilot->Presses());
-    std::printf("\n");
+    std::printf("; %zu sounds, %zu haptic pulses\n", sounds.Records().size(), pulses.Records().size());
 }
 
 struct Chosen {
@@ -136,6 +139,8 @@ int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
     auto opened = HostedGame::Open(game, std::move(content->content), "Pegloom: " + name);
     if (!opened) return Fail(opened.error());
     HostedGame& hosted = **opened;
+    Loom::SoundRecorder sounds(hosted.world().audio());
+    Loom::HapticRecorder pulses(hosted.world().haptics());
     CompositionRoot& root = hosted.root();
     // The content now belongs to the game: find the level again in its copy.
     const Levels::Config::LevelConfig& level = *root.Content().FindLevel(name);
@@ -159,7 +164,7 @@ int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
                             return l.Headless() && sinceDone > kAfterDoneFrames;
                         });
     Status ran = loop.Run();
-    PrintSummary(screen, autopilot ? &*autopilot : nullptr, loop.FramesRun());
+    PrintSummary(screen, autopilot ? &*autopilot : nullptr, loop.FramesRun(), sounds, pulses);
     autopilot.reset();
     if (!ran) return Fail(ran.error());
     if (loop.End() == Loom::LoopEnd::Capped)

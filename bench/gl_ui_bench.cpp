@@ -1,4 +1,4 @@
-// The UI drawn by the GL renderer at 1080x1920 on the headless device: the test panel with the advert
+// The UI drawn by the GL renderer at 1080x1920 on the headless device: the demo panel with the advert
 // overlay up (about a hundred quads on three textures), against the same frame without UI, with heap
 // allocations per frame (none are wanted once textures are uploaded).
 #include <benchmark/benchmark.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "app/test_panel.h"
+#include "app/demo_panel.h"
 #include "engine/ads/ui_ad_presenter.h"
 #include "engine/backends/game_host.h"
 #include "engine/render/camera.h"
@@ -30,7 +30,7 @@ void BM_UiGpuFrame(benchmark::State& state) {
     camera.clearColor = Loom::Color::Hex(0xfde2e4);
     std::unique_ptr<Loom::UiAdPresenter> presenter;
     if (withUi) {
-        Pegloom::App::TestPanel::Build(world);
+        Pegloom::App::DemoPanel::Build(world);
         presenter = std::make_unique<Loom::UiAdPresenter>(world);
         presenter->ShowBanner();
         presenter->ShowAdvert(

@@ -48,7 +48,7 @@ struct Board {
         // A cell is a hint disc under its bead, as on the game's board.
         auto cellMesh = Primitives::Disc(0.42f, 12);
         // A bead is about 15 pixels wide here: a coarse bead looks the same and costs a quarter.
-        auto beadMesh = Primitives::MeltableBead(0.46f, 0.2f, 0.66f, 12, 2);
+        auto beadMesh = Primitives::MorphingTube(0.46f, 0.2f, 0.66f, 12, 2);
         auto cellMaterial = MakeMaterial("Cell", Color::Hex(0xf3efff));
         MaterialPtr palette[8];
         for (int i = 0; i < 8; ++i)

@@ -1,13 +1,10 @@
 #pragma once
 // The frame loop and timed routines.
-#include "engine/loop/frame_driver.h"
 #include "engine/loop/routine.h"
 #include "engine/loop/world.h"
 
 namespace Pegloom {
 using Loom::FrameSystem;
-using Loom::HeadlessDriver;
-using Loom::RealtimeDriver;
 using Loom::Routine;
 using Loom::RoutineHandle;
 using Loom::WaitEndOfFrame;

@@ -11,8 +11,6 @@ using Loom::AudioClip;
 using Loom::AudioMixer;
 using Loom::AudioSource;
 using Loom::HapticKind;
-using Loom::HapticPulse;
 using Loom::Haptics;
-using Loom::PlayRecord;
 namespace ClipSynth = Loom::ClipSynth;
 }  // namespace Pegloom

@@ -102,7 +102,7 @@ GameObject& BeadTemplates::BuildBead(Scene& scene, float pitch) {
     GameObject& body = scene.CreateObject("Body", &bead.transform());
     body.transform().SetLocalPosition({0, height * 0.5f, 0});
     body.AddComponent<DeformableRenderer>(
-        Primitives::MeltableBead(pitch * 0.46f, pitch * 0.21f, height, 20, 3), Look().bead);
+        Primitives::MorphingTube(pitch * 0.46f, pitch * 0.21f, height, 20, 3), Look().bead);
 
     float padHeight = pitch * 0.26f;
     GameObject& fused = scene.CreateObject("Fused", &bead.transform());

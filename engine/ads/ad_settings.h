@@ -27,7 +27,7 @@ struct AdSettings {
     bool failToDisplay = false;  // every full-screen show fails instead of displaying
     float advertSeconds = 5;     // countdown of a full-screen advert
     std::int32_t interstitialStartLevel = 0;
-    AdReward reward{"coins", 1};
+    AdReward reward{"reward", 1};
 
     ConsentStatus consentStatus = ConsentStatus::NotSet;
     bool consentFlowCompleted = false;

@@ -6,12 +6,10 @@ void HeadlessAdPresenter::ShowAdvert(const AdvertView& view) {
     _current = view;
     _secondsLeft = view.seconds;
     _clickDue = _viewer.click;
-    _shown.push_back(view);
 }
 
 AdvertInput HeadlessAdPresenter::PollAdvert() {
-    AdvertInput input = _pending;
-    _pending = {};
+    AdvertInput input;
     if (!_current) return input;
     if (_clickDue) {
         input.click = true;
@@ -25,16 +23,10 @@ AdvertInput HeadlessAdPresenter::PollAdvert() {
 
 void HeadlessAdPresenter::ShowConsent(int prompt) {
     _consentPrompt = prompt;
-    _prompts.push_back(prompt);
 }
 
 ConsentAnswer HeadlessAdPresenter::PollConsent() {
     if (!_consentPrompt) return ConsentAnswer::None;
-    if (_pendingAnswer) {
-        ConsentAnswer answer = *_pendingAnswer;
-        _pendingAnswer.reset();
-        return answer;
-    }
     return _viewer.consentAnswer;
 }
 

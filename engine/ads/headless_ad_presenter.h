@@ -1,6 +1,5 @@
 #pragma once
 #include <optional>
-#include <vector>
 
 #include "engine/ads/ad_presenter.h"
 
@@ -15,25 +14,17 @@ struct HeadlessViewer {
     ConsentAnswer consentAnswer = ConsentAnswer::None;  // None leaves the dialog open
 };
 
-// Nothing drawn: the viewer follows a script, and tests may act for it at any frame. Remembers what it was
-// shown so tests can look.
+// Nothing drawn: the viewer follows its script, and tests read what it is showing.
 class HeadlessAdPresenter : public IAdPresenter {
 public:
     explicit HeadlessAdPresenter(HeadlessViewer viewer = {}) : _viewer(viewer) {}
 
     HeadlessViewer& Viewer() { return _viewer; }
 
-    // Acted on at the next poll.
-    void PressClose() { _pending.close = true; }
-    void ClickAdvert() { _pending.click = true; }
-    void Answer(ConsentAnswer answer) { _pendingAnswer = answer; }
-
     const std::optional<AdvertView>& CurrentAdvert() const { return _current; }
     float SecondsLeft() const { return _secondsLeft; }
-    const std::vector<AdvertView>& AdvertsShown() const { return _shown; }
     bool BannerShown() const { return _bannerShown; }
     std::optional<int> ConsentPrompt() const { return _consentPrompt; }
-    const std::vector<int>& ConsentPromptsShown() const { return _prompts; }
 
     void ShowAdvert(const AdvertView& view) override;
     void UpdateAdvert(float secondsLeft) override { _secondsLeft = secondsLeft; }
@@ -46,15 +37,11 @@ public:
 
 private:
     HeadlessViewer _viewer;
-    AdvertInput _pending;
-    std::optional<ConsentAnswer> _pendingAnswer;
     std::optional<AdvertView> _current;
     float _secondsLeft = 0;
     bool _clickDue = false;
-    std::vector<AdvertView> _shown;
     bool _bannerShown = false;
     std::optional<int> _consentPrompt;
-    std::vector<int> _prompts;
 };
 
 }  // namespace Loom

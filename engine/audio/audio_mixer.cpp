@@ -6,10 +6,9 @@ namespace Loom {
 
 VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     if (!clip || clip->SampleCount() == 0) return {};
-    if (_records.size() >= kMaxRecords)
-        _records.erase(_records.begin(), _records.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+    // Told outside the lock, so a listener may ask the mixer anything.
+    for (SoundListener* l : _listeners) l->OnPlay(clip->Name(), volume, Clock());
     std::lock_guard lock(_mutex);
-    _records.push_back({clip->Name(), volume, _clock});
     Voice* slot = nullptr;
     for (Voice& v : _voices)
         if (!v.clip) {
@@ -21,6 +20,19 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bo
                                   [](const Voice& a, const Voice& b) { return a.id < b.id; });
     *slot = Voice{std::move(clip), 0, 0, volume, loop, ++_nextId};
     return {slot->id};
+}
+
+void AudioMixer::AddListener(SoundListener& listener) {
+    _listeners.push_back(&listener);
+}
+
+void AudioMixer::RemoveListener(SoundListener& listener) {
+    std::erase(_listeners, &listener);
+}
+
+double AudioMixer::Clock() const {
+    std::lock_guard lock(_mutex);
+    return _clock;
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {

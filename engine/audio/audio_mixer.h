@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_listener.h"
 
 namespace Loom {
 
@@ -16,19 +16,12 @@ struct VoiceId {
     bool operator==(const VoiceId&) const = default;
 };
 
-// One play request, kept for tests and the headless run.
-struct PlayRecord {
-    std::string clip;
-    float volume = 1;
-    double time = 0;  // mixer clock, seconds
-};
-
 // Mixes the playing voices. Without an audio device the voices run on frame time (headless runs and
-// tests: sounds are recorded, not heard); with one, the device's callback pulls samples and is the clock.
+// tests: nothing is heard, though listeners still hear of every request); with one, the device's callback
+// pulls samples and is the clock.
 class AudioMixer {
 public:
     static constexpr std::size_t kMaxVoices = 32;
-    static constexpr std::size_t kMaxRecords = 4096;
 
     // Starts a voice; when every voice is busy the oldest one gives way.
     VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
@@ -47,9 +40,9 @@ public:
     float MasterVolume() const { return _master; }
     void SetMasterVolume(float v) { _master = v; }
 
-    // The most recent play requests, oldest first.
-    const std::vector<PlayRecord>& Records() const { return _records; }
-    void ClearRecords() { _records.clear(); }
+    // Listeners hear of each accepted play request; add and remove them on the game's thread.
+    void AddListener(SoundListener& listener);
+    void RemoveListener(SoundListener& listener);
 
 private:
     struct Voice {
@@ -60,6 +53,7 @@ private:
         bool loop = false;
         std::uint64_t id = 0;
     };
+    double Clock() const;
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     static bool Advance(Voice& v, std::size_t samples);
@@ -70,7 +64,7 @@ private:
     double _clock = 0;
     bool _deviceDriven = false;
     float _master = 1;
-    std::vector<PlayRecord> _records;
+    std::vector<SoundListener*> _listeners;
 };
 
 }  // namespace Loom

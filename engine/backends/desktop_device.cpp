@@ -113,13 +113,13 @@ void DesktopDevice::OpenAudio(AudioMixer& mixer) {
 void DesktopDevice::Attach(World& world) {
     RefreshSize(world);
     OpenAudio(world.audio());
-    world.haptics().SetOutput(this);
+    world.haptics().AddOutput(*this);
     world.AddSystem(*this);
 }
 
 void DesktopDevice::Detach(World& world) {
     world.RemoveSystem(*this);
-    world.haptics().SetOutput(nullptr);
+    world.haptics().RemoveOutput(*this);
     if (_audioDevice) {
         SDL_CloseAudioDevice(_audioDevice);
         _audioDevice = 0;
@@ -173,11 +173,15 @@ void DesktopDevice::OnFeedInput(World& world) {
     while (SDL_PollEvent(&e)) HandleEvent(world, &e);
     if (_secondBeatAt && SDL_GetTicks64() >= _secondBeatAt) {
         _secondBeatAt = 0;
-        Pulse(HapticKind::LightImpact, _secondBeat);
+        Rumble(_secondBeat);
     }
 }
 
-void DesktopDevice::Pulse(HapticKind, const RumblePattern& p) {
+void DesktopDevice::Pulse(const HapticPulse& pulse) {
+    if (pulse.controllerRumble) Rumble(Haptics::PatternOf(pulse.kind));
+}
+
+void DesktopDevice::Rumble(const RumblePattern& p) {
     if (!_controller) return;
     auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
     SDL_GameControllerRumble(static_cast<SDL_GameController*>(_controller), strength(p.low), strength(p.high),

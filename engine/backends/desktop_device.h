@@ -9,8 +9,8 @@
 namespace Loom {
 
 // A resizable, high-DPI aware SDL2 window with an OpenGL ES 3.0 context; mouse and touch drive the
-// pointer, the keyboard the keys; sound goes to the SDL audio device (or is only recorded when there
-// is none); haptic pulses rumble a game controller when one is plugged in.
+// pointer, the keyboard the keys; sound goes to the SDL audio device (when there is none the mixer runs on
+// frame time, unheard); haptic pulses rumble a game controller when one is plugged in.
 class DesktopDevice : public Device, public HapticOutput {
 public:
     static std::unique_ptr<DesktopDevice> Open(const DeviceOptions& options, std::string* error);
@@ -26,7 +26,7 @@ public:
     bool QuitRequested() const override { return _quit; }
     void OnFeedInput(World& world) override;
 
-    void Pulse(HapticKind kind, const RumblePattern& pattern) override;
+    void Pulse(const HapticPulse& pulse) override;
     // How sound is played here: a driver name, or why there is none.
     const std::string& AudioStatus() const { return _audioStatus; }
 
@@ -35,6 +35,7 @@ private:
     void OpenAudio(AudioMixer& mixer);
     void HandleEvent(World& world, const void* event);
     void RefreshSize(World& world);
+    void Rumble(const RumblePattern& pattern);
 
     void* _window = nullptr;
     void* _context = nullptr;

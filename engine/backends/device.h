@@ -13,7 +13,7 @@ struct DeviceOptions {
     // headless frame in pixels.
     int width = 540;
     int height = 960;
-    std::string title = "Pegloom";
+    std::string title = "Loom";
     bool headless = false;
     bool audio = true;
 };

@@ -8,7 +8,8 @@
 namespace Loom {
 
 // No window and no X server: an EGL context on Mesa's surfaceless platform renders into the renderer's
-// offscreen frame. Input comes from a script; sounds and haptic pulses are recorded, not played.
+// offscreen frame. Input comes from a script; sounds and haptic pulses go nowhere (a host that wants them
+// attaches a SoundRecorder and a HapticRecorder).
 class HeadlessDevice : public Device {
 public:
     static std::unique_ptr<HeadlessDevice> Open(const DeviceOptions& options, std::string* error);

@@ -19,10 +19,16 @@ RumblePattern Haptics::PatternOf(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind, bool allowControllerRumble) {
-    if (_records.size() >= kMaxRecords)
-        _records.erase(_records.begin(), _records.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
-    _records.push_back({kind, allowControllerRumble, _time.FrameCount()});
-    if (_output && allowControllerRumble) _output->Pulse(kind, PatternOf(kind));
+    HapticPulse pulse{kind, allowControllerRumble, _time.FrameCount()};
+    for (HapticOutput* o : _outputs) o->Pulse(pulse);
+}
+
+void Haptics::AddOutput(HapticOutput& output) {
+    _outputs.push_back(&output);
+}
+
+void Haptics::RemoveOutput(HapticOutput& output) {
+    std::erase(_outputs, &output);
 }
 
 }  // namespace Loom

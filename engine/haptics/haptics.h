@@ -19,36 +19,33 @@ struct RumblePattern {
 
 struct HapticPulse {
     HapticKind kind;
+    // A game controller may rumble for it; a phone's motor goes whatever this says.
     bool controllerRumble;
     std::uint64_t frame;
 };
 
-// Where pulses are felt; the desktop backend rumbles a game controller, headless has none.
+// Where pulses go: the desktop backend rumbles a game controller, a recorder keeps them for tests and
+// headless runs. Every output hears every pulse.
 class HapticOutput {
 public:
     virtual ~HapticOutput() = default;
-    virtual void Pulse(HapticKind kind, const RumblePattern& pattern) = 0;
+    virtual void Pulse(const HapticPulse& pulse) = 0;
 };
 
-// Haptic pulses of a few kinds. Every pulse is recorded (tests read them back); it is felt only where the
-// backend has an output and the request allows a controller to rumble.
+// Haptic pulses of a few kinds, sent to each output plugged in (none by default).
 class Haptics {
 public:
-    static constexpr std::size_t kMaxRecords = 4096;
-
     explicit Haptics(const GameTime& time) : _time(time) {}
 
     void Play(HapticKind kind, bool allowControllerRumble = true);
     static RumblePattern PatternOf(HapticKind kind);
 
-    void SetOutput(HapticOutput* output) { _output = output; }
-    const std::vector<HapticPulse>& Records() const { return _records; }
-    void ClearRecords() { _records.clear(); }
+    void AddOutput(HapticOutput& output);
+    void RemoveOutput(HapticOutput& output);
 
 private:
     const GameTime& _time;
-    HapticOutput* _output = nullptr;
-    std::vector<HapticPulse> _records;
+    std::vector<HapticOutput*> _outputs;
 };
 
 }  // namespace Loom

@@ -42,7 +42,7 @@ public:
     BroadPhase GetBroadPhase() const { return _mode; }
     void SetBroadPhase(BroadPhase mode) { _mode = mode; }
     float CellSize() const { return _grid.CellSize(); }
-    // About the size of the triggers works best (a bead's spacing for a board).
+    // About the size of the triggers works best (the spacing of a grid of triggers).
     void SetCellSize(float size);
 
     // The nearest collider the ray reaches within maxDistance, triggers included unless asked otherwise.

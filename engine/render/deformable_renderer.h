@@ -5,7 +5,7 @@
 namespace Loom {
 
 // Draws a mesh blended towards its morph target: weight 0 shows the base shape, 1 the morphed one
-// (a bead from upright to melted). The blend runs on the GPU, so such meshes still batch.
+// (a shape from upright to squashed). The blend runs on the GPU, so such meshes still batch.
 class DeformableRenderer : public ComponentOf<DeformableRenderer, Renderer> {
 public:
     DeformableRenderer() = default;

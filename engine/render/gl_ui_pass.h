@@ -32,7 +32,6 @@ public:
     void Draw(const UiDrawList& list, int width, int height, RenderStats& stats);
     // Frees the copies of textures no quad has used for a while (a texture is gone or replaced).
     void Collect();
-    std::size_t CachedTextureCount() const { return _textures.size(); }
 
 private:
     struct Cached {

@@ -166,19 +166,19 @@ MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRad
     return Finish(m);
 }
 
-MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int segments, int cornerSteps) {
+MeshPtr MorphingTube(float outerRadius, float innerRadius, float height, int segments, int cornerSteps) {
     const int kSteps = std::max(1, cornerSteps);
     float corner = std::min(height * 0.5f, (outerRadius - innerRadius) * 0.5f) * 0.8f;
     auto m = Tube(outerRadius, innerRadius, height, corner, segments, kSteps);
-    m->SetName("MeltableBead");
-    // Ironed: a third lower, a little wider, the hole shrunk to a dimple, the rims softer.
-    Mesh melted;
+    m->SetName("MorphingTube");
+    // Squashed: a third lower, a little wider, the hole shrunk to a dimple, the rims softer.
+    Mesh squashed;
     float mh = height * 0.62f, mo = outerRadius * 1.1f, mi = innerRadius * 0.4f;
-    Revolve(melted, RoundedProfile(mi, mo, mh, std::min(mh * 0.5f, (mo - mi) * 0.5f) * 0.95f, kSteps),
+    Revolve(squashed, RoundedProfile(mi, mo, mh, std::min(mh * 0.5f, (mo - mi) * 0.5f) * 0.95f, kSteps),
             segments);
-    // Sit on the same floor as the upright bead.
+    // Sit on the same floor as the upright tube.
     float drop = (height - mh) * 0.5f;
-    for (Vertex& v : melted.vertices) {
+    for (Vertex& v : squashed.vertices) {
         m->morphPositions.push_back(v.position - Vec3{0, drop, 0});
         m->morphNormals.push_back(v.normal);
     }

@@ -12,12 +12,12 @@ MeshPtr Cylinder(float radius, float height, int segments = 32);
 // Upright along y with rounded top and bottom rims.
 MeshPtr RoundedCylinder(float radius, float height, float cornerRadius, int segments = 32,
                         int cornerSteps = 4);
-// A ring with a hole along y and rounded rims: the shape of a fuse bead.
+// A ring with a hole along y and rounded rims.
 MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRadius, int segments = 32,
              int cornerSteps = 4);
-// A tube whose morph target is the same bead ironed flat: lower, wider, its hole nearly closed.
-// Small on screen (a big board), fewer segments and rim steps keep it cheap.
-MeshPtr MeltableBead(float outerRadius, float innerRadius, float height, int segments = 24,
+// A tube whose morph target is the same tube squashed: lower, wider, its hole nearly closed. Meant for
+// many small copies on screen, so fewer segments and rim steps keep it cheap.
+MeshPtr MorphingTube(float outerRadius, float innerRadius, float height, int segments = 24,
                      int cornerSteps = 4);
 MeshPtr Sphere(float radius, int rings = 16, int segments = 32);
 // In the xz plane facing +y.

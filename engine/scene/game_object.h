@@ -89,7 +89,6 @@ private:
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged(GameObject* oldParent);
     void RefreshActive(bool parentActive);
-    void NotifyActivation(Component& c);
 
     Scene* _scene;
     std::string _name;

@@ -64,7 +64,8 @@ GameObject& Scene::CloneTree(const GameObject& original, CloneMap& map) {
     return copy;
 }
 
-GameObject& Scene::Clone(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation) {
+GameObject& Scene::Clone(const GameObject& original, Transform* parent, const Vec3* position,
+                         const Quat* rotation) {
     CloneMap map;
     GameObject& root = CloneTree(original, map);
     std::vector<GameObject*> nodes;
@@ -223,7 +224,7 @@ void Scene::FlushDestroyed() {
         }
         for (auto& ref : objects) {
             GameObject* o = ref.Get();
-            if (!o) continue;  // went with an ancestor queued in the same batch
+            if (!o || !_objects[o->_sceneIndex]) continue;  // went with an ancestor queued in the same batch
             // The parent still exists here (had it gone, this object would have gone with it).
             if (Transform* parent = o->transform().Parent()) {
                 auto& siblings = parent->_children;
@@ -232,13 +233,14 @@ void Scene::FlushDestroyed() {
             std::vector<GameObject*> subtree;
             PreOrder(*o, subtree);
             // Children first, so a parent never outlives the transforms pointing at it.
-            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-                std::size_t idx = (*it)->_sceneIndex;
-                std::swap(_objects[idx], _objects.back());
-                _objects[idx]->_sceneIndex = idx;
-                _objects.pop_back();
-            }
+            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+                _dying.push_back(std::move(_objects[(*it)->_sceneIndex]));
         }
+        // One pass closes the gaps, so the survivors keep their creation order (roots, main camera, light).
+        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
+        for (auto& o : _dying) o.reset();
+        _dying.clear();
     }
 }
 

@@ -96,13 +96,13 @@ private:
 
     GameObject& NewObject(std::string name);
     GameObject& CloneTree(const GameObject& original, CloneMap& map);
-    GameObject& Clone(const GameObject& original, Transform* parent, const Vec3* position, const Quat* rotation);
+    GameObject& Clone(const GameObject& original, Transform* parent, const Vec3* position,
+                      const Quat* rotation);
     void MakeLive(GameObject& root);
     void Activate(Component& c);
     void Deactivate(Component& c);
     void Register(Component& c);
     void QueueTree(GameObject& o);
-    void DestroyNow(GameObject& o);
 
     World& _world;
     std::vector<std::unique_ptr<GameObject>> _objects;
@@ -112,6 +112,7 @@ private:
     std::vector<Component*> _lateUpdaters;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
+    std::vector<std::unique_ptr<GameObject>> _dying;  // scratch of FlushDestroyed: freed children first
 };
 
 }  // namespace Loom

@@ -18,8 +18,6 @@ public:
     void SetHeight(int height) { _height = height; }
     void Reset();
     int Height() const { return _height; }
-    // The lowest row in use so far.
-    int UsedHeight() const { return _shelfY + _shelfHeight; }
 
 private:
     int _width;

@@ -13,7 +13,7 @@ namespace Loom {
 class SpritePainter;
 
 // Named sprites packed into one texture. A name holds one or more frames, so rich-text tags such as
-// <sprite="icon_coin" index=0> find the frame by name and index.
+// <sprite="icon_star" index=0> find the frame by name and index.
 class SpriteAtlas {
 public:
     explicit SpriteAtlas(int width = 1024, int height = 1024);

@@ -63,16 +63,6 @@ void SpritePainter::Fill(const Shape& shape, const Paint& paint, float grow) {
     }
 }
 
-void SpritePainter::Cut(const Shape& shape, float grow) {
-    for (int y = 0; y < _height; ++y) {
-        for (int x = 0; x < _width; ++x) {
-            float coverage = Clamp01(0.5f - (shape({x + 0.5f, y + 0.5f}) - grow));
-            std::uint8_t& a = _pixels[(static_cast<std::size_t>(y) * _width + x) * 4 + 3];
-            a = ToByte(a / 255.0f * (1 - coverage));
-        }
-    }
-}
-
 SpritePainter::Shape SpritePainter::Circle(Vec2 centre, float radius) {
     return [=](Vec2 p) { return Len(p - centre) - radius; };
 }

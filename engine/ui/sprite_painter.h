@@ -32,8 +32,6 @@ public:
 
     // Paints the inside of the shape over what is there; `grow` pixels widen it (for outlines).
     void Fill(const Shape& shape, const Paint& paint, float grow = 0);
-    // Erases the inside of the shape (holes).
-    void Cut(const Shape& shape, float grow = 0);
 
     static Shape Circle(Vec2 centre, float radius);
     static Shape Ring(Vec2 centre, float radius, float thickness);

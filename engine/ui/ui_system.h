@@ -44,7 +44,6 @@ public:
     void Unregister(Canvas& canvas);
     // After a canvas's sort order has changed.
     void Resort();
-    std::size_t CanvasCount() const { return _canvases.size(); }
 
     // Fits every canvas to the screen and lays out everything below them.
     void RefreshLayout();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/test_scene.h"
+#include "app/demo_scene.h"
 #include "engine/render/bitmap.h"
 #include "engine/scene/game_object.h"
 #include "support/gpu_world.h"
@@ -33,7 +33,7 @@ int RunPegloom(std::vector<std::string> args) {
     return Pegloom::App::RunCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(Screenshot, HeadlessRunWritesTheTestSceneAsPng) {
+TEST(Screenshot, HeadlessRunWritesTheDemoSceneAsPng) {
     LoomTest::TempFolder dir;
     std::string file = dir / "scene.png";
     ASSERT_EQ(RunPegloom({"pegloom", "demo", "test-scene", "--headless", "--size", "180x320", "--data-dir",
@@ -53,10 +53,10 @@ TEST(Screenshot, BadSizeIsRefusedWithoutOpeningADevice) {
     EXPECT_NE(RunPegloom({"pegloom", "--headless", "--safe-area", "top=-3"}), 0);
 }
 
-class TestSceneRender : public LoomTest::GpuWorldTest {};
+class DemoSceneRender : public LoomTest::GpuWorldTest {};
 
-TEST_F(TestSceneRender, ColourBoxShowsItsColourWhereTheCameraProjectsIt) {
-    Pegloom::App::TestScene scene(world);
+TEST_F(DemoSceneRender, ColourBoxShowsItsColourWhereTheCameraProjectsIt) {
+    Pegloom::App::DemoScene scene(world);
     host->render().settings.samples = 4;
     Bitmap image = Frame();
     ASSERT_FALSE(image.Empty());

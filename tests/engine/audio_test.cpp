@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/sound_recorder.h"
 #include "support/test_world.h"
 
 using namespace Loom;
@@ -16,7 +17,10 @@ std::shared_ptr<const AudioClip> ClipOf(float seconds, float value = 0.5f, const
         name, std::vector<float>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), value));
 }
 
-class AudioTest : public LoomTest::WorldTest {};  // 0.1 s frames
+class AudioTest : public LoomTest::WorldTest {  // 0.1 s frames
+protected:
+    SoundRecorder sounds{world.audio()};
+};
 
 TEST_F(AudioTest, SourcePlaysForItsClipLengthAndPlayRestartsIt) {
     auto& src = scene.CreateObject("Coin").AddComponent<AudioSource>(ClipOf(0.25f));
@@ -30,7 +34,7 @@ TEST_F(AudioTest, SourcePlaysForItsClipLengthAndPlayRestartsIt) {
     EXPECT_TRUE(src.IsPlaying());
     Step();
     EXPECT_FALSE(src.IsPlaying());
-    EXPECT_EQ(world.audio().Records().size(), 2u);
+    EXPECT_EQ(sounds.Records().size(), 2u);
 }
 
 TEST_F(AudioTest, CopiesOfASourceObjectKeepItsSettingsAndPlayOnTheirOwn) {
@@ -108,6 +112,31 @@ TEST(AudioMixer, WhenEveryVoiceIsBusyTheOldestGivesWay) {
     EXPECT_TRUE(mixer.IsPlaying(voices.back()));
     EXPECT_FALSE(mixer.Play(nullptr, 1, false));
     EXPECT_FALSE(mixer.Play(std::make_shared<const AudioClip>("empty", std::vector<float>{}), 1, false));
+}
+
+TEST(SoundRecorder, HearsEachRequestWithItsVolumeAndClockWhilePluggedIn) {
+    AudioMixer mixer;
+    SoundRecorder kept(mixer);
+    {
+        SoundRecorder passing(mixer);
+        mixer.Play(ClipOf(1, 0.5f, "pop"), 0.3f, false);
+        EXPECT_EQ(passing.Records().size(), 1u);
+    }
+    mixer.AdvanceFrameTime(0.5f);
+    mixer.Play(ClipOf(1, 0.5f, "chime"), 1, true);
+    mixer.Play(nullptr, 1, false);  // refused, so nobody hears of it
+    ASSERT_EQ(kept.Records().size(), 2u);
+    EXPECT_EQ(kept.Records()[0].clip, "pop");
+    EXPECT_FLOAT_EQ(kept.Records()[0].volume, 0.3f);
+    EXPECT_DOUBLE_EQ(kept.Records()[0].time, 0);
+    EXPECT_NEAR(kept.Records()[1].time, 0.5, 1e-6);
+    EXPECT_EQ(kept.Count("chime"), 1u);
+
+    auto clip = ClipOf(0.01f);
+    for (std::size_t i = 2; i <= SoundRecorder::kMaxRecords; ++i)
+        mixer.Play(clip, 1, false);  // one past the cap
+    EXPECT_EQ(kept.Records().size(), SoundRecorder::kMaxRecords / 2 + 1);
+    EXPECT_EQ(kept.Count("pop"), 0u) << "the oldest half went";
 }
 
 TEST(ClipSynth, ClipsAreAudibleBoundedAndAsLongAsDescribed) {

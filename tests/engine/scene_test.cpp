@@ -111,6 +111,32 @@ TEST_F(SceneTest, DestroyingAChildAndItsParentInOneFrame) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// Survivors keep creation order: the main camera and the light are chosen by it.
+TEST_F(SceneTest, RootsKeepCreationOrderWhenObjectsGo) {
+    auto names = [this] {
+        std::vector<GameObject*> roots;
+        scene.Roots(roots);
+        std::string s;
+        for (GameObject* r : roots) s += r->Name();
+        return s;
+    };
+    auto& a = scene.CreateObject("A");
+    auto& b = scene.CreateObject("B");
+    scene.CreateObject("b", &b.transform());
+    scene.CreateObject("C");
+    auto& a1 = scene.CreateObject("a", &a.transform());
+    scene.CreateObject("D");
+    scene.Destroy(b);
+    Step();
+    EXPECT_EQ(names(), "ACD");
+    scene.Destroy(a1);
+    scene.Destroy(a);
+    scene.CreateObject("E");
+    Step();
+    EXPECT_EQ(names(), "CDE");
+    EXPECT_EQ(scene.ObjectCount(), 3u);
+}
+
 TEST_F(SceneTest, DestroyedComponentLeavesItsObject) {
     auto& o = scene.CreateObject("A");
     auto& m = o.AddComponent<Marker>();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/haptics/haptic_recorder.h"
 #include "engine/loop/frame_driver.h"
 #include "flow/composition_root.h"
 #include "profile/device_profile_provider.h"
@@ -75,9 +76,9 @@ TEST_F(CompositionRootTest, EveryReceiverSeesTheOneProfile) {
          [&] { return skins.TweezersPrefab() == &skins.TweezersSkins().back()->gameObject(); }},
         {"HapticController", [&] { profile.SetVibroOn(false); },
          [&] {
-             world.haptics().ClearRecords();
+             Loom::HapticRecorder pulses(world.haptics());
              root.Get<HapticController>().Haptic(HapticKind::Success);
-             return world.haptics().Records().empty();
+             return pulses.Records().empty();
          }},
     };
     for (const Case& c : cases) {

@@ -66,6 +66,22 @@ TEST_F(GlRenderTest, LitSceneIsNotBlankAndFacesTowardsTheLightAreBrighter) {
     EXPECT_GT(top.r, front.r + 0.1f);
 }
 
+// The first light made is the one used, whatever went from the scene before it.
+TEST_F(GlRenderTest, TheEarliestLightStaysInUseWhenAnEarlierObjectGoes) {
+    Camera& cam = AddCamera({0, 4, -4}, {0, 0, 0});
+    Cube({0, 0, 0}, MakeMaterial("White", Color::White()), 1.5f);
+    auto& spare = world.scene().CreateObject("Spare");
+    for (Color c : {Color::Hex(0xff0000), Color::Hex(0x0000ff)}) {
+        auto& sun = world.scene().CreateObject("Sun");
+        sun.AddComponent<Light>().color = c;
+        sun.transform().SetEulerAngles({90, 0, 0});
+    }
+    world.scene().Destroy(spare);
+    Frame();
+    Color top = PixelAt(Frame(), cam.WorldToScreenPoint({0, 0.75f, 0}));
+    EXPECT_GT(top.r, top.b + 0.2f);
+}
+
 TEST_F(GlRenderTest, RenderTextureCameraDrawsIntoItsTextureNotTheScreen) {
     // The screen camera sees a red cube; the texture camera, far away, a green one.
     Camera& screenCam = AddCamera({0, 0, -4}, {0, 0, 0});
@@ -109,7 +125,7 @@ TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     auto& sun = world.scene().CreateObject("Sun");
     sun.AddComponent<Light>();
     sun.transform().SetEulerAngles({60, 30, 0});
-    auto bead = Primitives::MeltableBead(0.4f, 0.18f, 0.6f);
+    auto bead = Primitives::MorphingTube(0.4f, 0.18f, 0.6f);
     auto base = MakeMaterial("Bead", Color::White());
     for (int i = 0; i < 64; ++i) {
         auto& o = world.scene().CreateObject("Bead");
@@ -135,10 +151,10 @@ TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     EXPECT_GE(perObject.drawCalls, 65);
 }
 
-TEST_F(GlRenderTest, MeltedBeadIsLowerThanAnUprightOne) {
+TEST_F(GlRenderTest, SquashedTubeIsLowerThanAnUprightOne) {
     Camera& cam = AddCamera({0, 0.2f, -3}, {0, 0.2f, 0});
     auto& o = world.scene().CreateObject("Bead");
-    auto& r = o.AddComponent<DeformableRenderer>(Primitives::MeltableBead(0.5f, 0.2f, 0.8f),
+    auto& r = o.AddComponent<DeformableRenderer>(Primitives::MorphingTube(0.5f, 0.2f, 0.8f),
                                                  Unlit(Color::Hex(0xff8000)));
     // Just under the top rim of the upright bead.
     Vec3 nearTop = cam.WorldToScreenPoint({0, 0.36f, -0.5f});

@@ -1,11 +1,11 @@
-// The UI as the GL renderer draws it: the test panel against the CPU rasteriser's picture, and the
+// The UI as the GL renderer draws it: the demo panel against the CPU rasteriser's picture, and the
 // conventions one quad at a time (origin, blending, grey-out, texture updates, render textures).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
-#include "app/test_panel.h"
+#include "app/demo_panel.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_texture.h"
@@ -60,10 +60,10 @@ float Saturation(Color c) {
     return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
 }
 
-TEST_F(GlUiTest, TestPanelMatchesTheCpuPictureAndButtonsShowTheirColours) {
+TEST_F(GlUiTest, DemoPanelMatchesTheCpuPictureAndButtonsShowTheirColours) {
     constexpr int kW = 270, kH = 480;
     Open(kW, kH);
-    auto& panel = Pegloom::App::TestPanel::Build(world);
+    auto& panel = Pegloom::App::DemoPanel::Build(world);
     Bitmap gpu = Frame();
 
     UiDrawList list;
@@ -71,8 +71,8 @@ TEST_F(GlUiTest, TestPanelMatchesTheCpuPictureAndButtonsShowTheirColours) {
     LoomTest::UiRaster cpu(kW, kH, Color::Black());
     cpu.Draw(list);
     if (const char* dir = std::getenv("PEGLOOM_UI_PNG_DIR")) {
-        gpu.SavePng(std::string(dir) + "/gl_test_panel.png");
-        cpu.WritePng(std::string(dir) + "/cpu_test_panel.png");
+        gpu.SavePng(std::string(dir) + "/gl_demo_panel.png");
+        cpu.WritePng(std::string(dir) + "/cpu_demo_panel.png");
     }
     // Edges of glyphs and rounded corners may differ by a rounding step; the picture may not.
     int off = 0;

@@ -65,14 +65,14 @@ TEST(Primitives, FlatShapesFaceTheirDocumentedWay) {
     }
 }
 
-TEST(Primitives, BeadMeltsLowerAndWiderOnTheSameFloorWithItsHoleShrunk) {
-    auto bead = Primitives::MeltableBead(0.5f, 0.2f, 0.8f);
-    ASSERT_TRUE(bead->HasMorph());
-    ASSERT_EQ(bead->morphNormals.size(), bead->vertices.size());
+TEST(Primitives, MorphingTubeSquashesLowerAndWiderOnTheSameFloorWithItsHoleShrunk) {
+    auto tube = Primitives::MorphingTube(0.5f, 0.2f, 0.8f);
+    ASSERT_TRUE(tube->HasMorph());
+    ASSERT_EQ(tube->morphNormals.size(), tube->vertices.size());
     float minY = 1e9f, maxY = -1e9f, mMinY = 1e9f, mMaxY = -1e9f, maxR = 0, mMaxR = 0, minR = 1e9f,
           mMinR = 1e9f;
-    for (std::size_t i = 0; i < bead->vertices.size(); ++i) {
-        Vec3 p = bead->vertices[i].position, q = bead->morphPositions[i];
+    for (std::size_t i = 0; i < tube->vertices.size(); ++i) {
+        Vec3 p = tube->vertices[i].position, q = tube->morphPositions[i];
         float r = std::hypot(p.x, p.z), mr = std::hypot(q.x, q.z);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y), maxR = std::max(maxR, r),
         minR = std::min(minR, r);

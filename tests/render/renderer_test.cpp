@@ -118,9 +118,26 @@ TEST_F(RendererTest, OnlyLiveActiveEnabledRenderersOnTheCamerasLayersAreDrawn) {
     EXPECT_EQ(render.LastQueue().DrawCount(), 2u);
 }
 
+TEST_F(RendererTest, TheEarliestMainCameraStaysMainWhenAnEarlierObjectGoes) {
+    auto& spare = scene.CreateObject("Spare");
+    Camera& first = AddCamera();
+    first.gameObject().SetTag("MainCamera");
+    Camera& second = AddCamera();
+    second.gameObject().SetTag("MainCamera");
+    scene.Destroy(spare);
+    Step();
+    EXPECT_EQ(Camera::Main(scene), &first);
+    // Cameras of one depth draw in creation order too: the last one drawn is the later one.
+    first.cullingMask = 0;
+    Cell();
+    RenderSystem render;
+    render.Render(world);
+    EXPECT_EQ(render.LastQueue().DrawCount(), 1u);
+}
+
 TEST_F(RendererTest, BoardOfCellsAndBeadsIsAHandfulOfBatches) {
     AddCamera();
-    auto bead = Primitives::MeltableBead(0.45f, 0.2f, 0.6f);
+    auto bead = Primitives::MorphingTube(0.45f, 0.2f, 0.6f);
     MaterialPtr colours[6];
     for (int i = 0; i < 6; ++i) colours[i] = MakeMaterial("Colour", Color(i / 6.0f, 0.4f, 0.7f));
     auto hint = MakeMaterial("Hint", Color(1, 1, 1, 0.25f));

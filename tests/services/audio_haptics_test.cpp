@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/sound_recorder.h"
+#include "engine/haptics/haptic_recorder.h"
 #include "profile/player_profile.h"
 #include "scene/audio_builder.h"
 #include "services/audio_controller.h"
@@ -16,12 +18,9 @@ protected:
         audio = &Pegloom::AudioBuilder::Build(scene);
         audio->Inject(profile);
     }
-    std::size_t Records(const std::string& clip) {
-        std::size_t n = 0;
-        for (const auto& r : world.audio().Records()) n += r.clip == clip ? 1 : 0;
-        return n;
-    }
+    std::size_t Records(const std::string& clip) { return sounds.Count(clip); }
 
+    SoundRecorder sounds{world.audio()};
     Pegloom::Profile::PlayerProfile profile;
     Pegloom::AudioController* audio = nullptr;
 };
@@ -43,7 +42,7 @@ TEST_F(AudioControllerTest, WithSoundOffNothingPlaysAndNoPoolGrows) {
     audio->PlayConfetti();
     EXPECT_EQ(audio->CoinSources().size(), 1u);
     EXPECT_EQ(audio->BeadSources().size(), 1u);
-    EXPECT_TRUE(world.audio().Records().empty());
+    EXPECT_TRUE(sounds.Records().empty());
 }
 
 TEST_F(AudioControllerTest, OverlappingCoinsGetACopyAndFinishedOnesAreReusedInListOrder) {
@@ -97,25 +96,27 @@ TEST_F(AudioControllerTest, TheSwitchIsReadAtEachRequestAndLetsPlayingSoundsFini
 TEST(HapticController, OnePulsePerRequestWhileVibrationIsOnNeverARumble) {
     World world;
     Pegloom::Profile::PlayerProfile profile;
+    HapticRecorder pulses(world.haptics());
     Pegloom::HapticController haptics(world.haptics());
     haptics.Inject(profile);
     for (HapticKind kind :
          {HapticKind::Success, HapticKind::LightImpact, HapticKind::MediumImpact, HapticKind::HeavyImpact}) {
-        world.haptics().ClearRecords();
+        pulses.Clear();
         profile.SetVibroOn(false);
         haptics.Haptic(kind);
-        EXPECT_TRUE(world.haptics().Records().empty());
+        EXPECT_TRUE(pulses.Records().empty());
         profile.SetVibroOn(true);
         haptics.Haptic(kind);
-        ASSERT_EQ(world.haptics().Records().size(), 1u);
-        EXPECT_EQ(world.haptics().Records()[0].kind, kind);
-        EXPECT_FALSE(world.haptics().Records()[0].controllerRumble);
+        ASSERT_EQ(pulses.Records().size(), 1u);
+        EXPECT_EQ(pulses.Records()[0].kind, kind);
+        EXPECT_FALSE(pulses.Records()[0].controllerRumble);
     }
 }
 
 TEST(HapticController, InjectedThroughTheContainer) {
     World world;
     Pegloom::Profile::PlayerProfile profile;
+    HapticRecorder pulses(world.haptics());
     Pegloom::Container container;
     container.BindInstance<Pegloom::Profile::PlayerProfile, Pegloom::Profile::IProfileProvider>(profile);
     container.BindSingle<Pegloom::HapticController>(
@@ -126,7 +127,7 @@ TEST(HapticController, InjectedThroughTheContainer) {
     haptics.Inject(container);
     profile.SetVibroOn(false);
     haptics.Haptic(HapticKind::Success);
-    EXPECT_TRUE(world.haptics().Records().empty());
+    EXPECT_TRUE(pulses.Records().empty());
 }
 
 }  // namespace

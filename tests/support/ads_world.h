@@ -15,6 +15,7 @@ inline Loom::AdSettings QuickAdSettings() {
     s.initSeconds = 0;
     s.interstitial.loadSeconds = s.rewarded.loadSeconds = s.banner.loadSeconds = 0;
     s.advertSeconds = 1;
+    s.reward = {"coins", 1};
     return s;
 }
 

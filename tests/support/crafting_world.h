@@ -14,6 +14,8 @@
 #include "crafting/beads_screen.h"
 #include "crafting/iron_screen.h"
 #include "crafting/tweezers_screen.h"
+#include "engine/audio/sound_recorder.h"
+#include "engine/haptics/haptic_recorder.h"
 #include "levels/level_config.h"
 #include "profile/i_profile_provider.h"
 #include "scene/game_scene_builder.h"
@@ -35,6 +37,8 @@ protected:
     static constexpr int kTapGapFrames = 10;  // longer than a box's 0.16 s punch
 
     Loom::HeadlessDriver frames{world, kFrame};
+    Loom::SoundRecorder soundRecorder{world.audio()};
+    Loom::HapticRecorder hapticRecorder{world.haptics()};
     Pegloom::Profile::IProfileProvider& profile = Get<Pegloom::Profile::IProfileProvider>();
     Pegloom::PrefabsSettings& skins = Get<Pegloom::PrefabsSettings>();
     Pegloom::HapticController& haptics = Get<Pegloom::HapticController>();
@@ -159,16 +163,8 @@ protected:
             ->SharedMaterial()
             ->GetColor();
     }
-    std::size_t Pulses(Loom::HapticKind kind) {
-        std::size_t n = 0;
-        for (const auto& p : world.haptics().Records()) n += p.kind == kind ? 1 : 0;
-        return n;
-    }
-    std::size_t Sounds(const std::string& clip) {
-        std::size_t n = 0;
-        for (const auto& r : world.audio().Records()) n += r.clip == clip ? 1 : 0;
-        return n;
-    }
+    std::size_t Pulses(Loom::HapticKind kind) { return hapticRecorder.Count(kind); }
+    std::size_t Sounds(const std::string& clip) { return soundRecorder.Count(clip); }
 };
 
 }  // namespace LoomTest

@@ -1,4 +1,4 @@
-#include "app/test_panel.h"
+#include "app/demo_panel.h"
 
 #include "ads/ads_wrapper.h"
 #include "engine/loop/world.h"
@@ -31,13 +31,13 @@ Label& Text(RectTransform& rt, UiSystem& ui, const std::string& text, float size
 
 }  // namespace
 
-TestPanel& TestPanel::Build(Loom::World& world, RewardedAdWrapper* ads, IPublisherKit* kit) {
+DemoPanel& DemoPanel::Build(Loom::World& world, RewardedAdWrapper* ads, IPublisherKit* kit) {
     PrepareUi(world);
-    GameObject& root = world.scene().CreateObject("Test Panel");
+    GameObject& root = world.scene().CreateObject("Demo Panel");
     root.AddComponent<Canvas>().SetSortOrder(10);
     RectTransform::Create(world.scene(), "SafeArea", &root.transform());
     root.AddComponent<CanvasHelper>();
-    TestPanel& panel = root.AddComponent<TestPanel>();
+    DemoPanel& panel = root.AddComponent<DemoPanel>();
     panel._ads = ads;
     panel._kit = kit;
     panel.BuildCard(world);
@@ -48,7 +48,7 @@ TestPanel& TestPanel::Build(Loom::World& world, RewardedAdWrapper* ads, IPublish
     return panel;
 }
 
-void TestPanel::BuildPrivacyButton() {
+void DemoPanel::BuildPrivacyButton() {
     if (_kit->GetConsentStatus() != ConsentStatus::Applies) return;
     UiSystem& ui = UiSystem::Of(world());
     const Vec2 corner{1, 1};
@@ -66,12 +66,12 @@ void TestPanel::BuildPrivacyButton() {
         OpenConsent(0);
 }
 
-void TestPanel::OpenConsent(int prompt) {
+void DemoPanel::OpenConsent(int prompt) {
     _kit->ShowConsentScreen();
     _kit->ShowConsentPrompt(prompt);
 }
 
-void TestPanel::BuildCard(Loom::World& world) {
+void DemoPanel::BuildCard(Loom::World& world) {
     Scene& scene = world.scene();
     UiSystem& ui = UiSystem::Of(world);
     const SpriteAtlas& atlas = *ui.Sprites();
@@ -90,13 +90,13 @@ void TestPanel::BuildCard(Loom::World& world) {
     _coinLabel = &Text(coins, ui, CoinText(_coins), 110, kInk);
 
     _collect = &MakeButton(*_card, "Collect", -235, nullptr);
-    _collect->OnClick.Subscribe(this, &TestPanel::CollectClickHandler);
+    _collect->OnClick.Subscribe(this, &DemoPanel::CollectClickHandler);
     Button& doubled = MakeButton(*_card, "x2", 235, UiIcons::kVideo);
-    doubled.OnClick.Subscribe(this, &TestPanel::DoubleClickHandler);
+    doubled.OnClick.Subscribe(this, &DemoPanel::DoubleClickHandler);
     _double = &doubled.gameObject().AddComponent<AnimatedButton>();  // starts disabled and grey
 }
 
-Button& TestPanel::MakeButton(RectTransform& parent, const std::string& text, float x, const char* icon) {
+Button& DemoPanel::MakeButton(RectTransform& parent, const std::string& text, float x, const char* icon) {
     Scene& scene = world().scene();
     UiSystem& ui = UiSystem::Of(world());
     RectTransform& rt =
@@ -116,7 +116,7 @@ Button& TestPanel::MakeButton(RectTransform& parent, const std::string& text, fl
     return button;
 }
 
-void TestPanel::OnUpdate() {
+void DemoPanel::OnUpdate() {
     AnimatedButton* doubled = _double.Get();
     if (!doubled) return;
     if (_ads && !_waiting && _ads->CanShowRewardedVideo())
@@ -125,31 +125,31 @@ void TestPanel::OnUpdate() {
         doubled->Disable();
 }
 
-void TestPanel::CollectClickHandler() {
+void DemoPanel::CollectClickHandler() {
     if (_waiting) return;
     _waiting = true;
-    Ref<TestPanel> self = this;
+    Ref<DemoPanel> self = this;
     auto pay = [self] {
-        if (TestPanel* panel = self.Get()) panel->Pay(kPayout);
+        if (DemoPanel* panel = self.Get()) panel->Pay(kPayout);
     };
     if (!_ads || !_ads->TryShowInterstitial(kLevel, pay, AdPlacements::kCoinsCollect)) pay();
 }
 
-void TestPanel::DoubleClickHandler() {
+void DemoPanel::DoubleClickHandler() {
     if (_waiting || !_ads) return;
     _waiting = true;
-    _ads->OnRewardVideoClosed.Subscribe(this, &TestPanel::RewardVideoClosedHandler);
+    _ads->OnRewardVideoClosed.Subscribe(this, &DemoPanel::RewardVideoClosedHandler);
     if (_ads->ShowRewardedVideo(kLevel, AdPlacements::kCoinsX2Collect)) return;
-    _ads->OnRewardVideoClosed.Unsubscribe(this, &TestPanel::RewardVideoClosedHandler);
+    _ads->OnRewardVideoClosed.Unsubscribe(this, &DemoPanel::RewardVideoClosedHandler);
     _waiting = false;
 }
 
-void TestPanel::RewardVideoClosedHandler(bool rewarded) {
-    _ads->OnRewardVideoClosed.Unsubscribe(this, &TestPanel::RewardVideoClosedHandler);
+void DemoPanel::RewardVideoClosedHandler(bool rewarded) {
+    _ads->OnRewardVideoClosed.Unsubscribe(this, &DemoPanel::RewardVideoClosedHandler);
     Pay(rewarded ? kPayout * 2 : 0);
 }
 
-void TestPanel::Pay(int amount) {
+void DemoPanel::Pay(int amount) {
     _waiting = false;
     if (amount == 0) return;
     _coins += amount;

@@ -1,4 +1,4 @@
-#include "app/test_scene.h"
+#include "app/demo_scene.h"
 
 #include <array>
 #include <cmath>
@@ -57,7 +57,7 @@ Vec3 CellPosition(int row, int column) {
 
 }  // namespace
 
-TestScene::TestScene(World& world) : _world(world) {
+DemoScene::DemoScene(World& world) : _world(world) {
     Scene& scene = world.scene();
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
@@ -83,7 +83,7 @@ TestScene::TestScene(World& world) : _world(world) {
     BuildSounds();
 }
 
-void TestScene::BuildTable() {
+void DemoScene::BuildTable() {
     // Warm paper with faint polka dots: quiet enough to sit behind any picture.
     auto paper = Texture::Generate(512, 512, [](float u, float v) {
         Color a = Color::Hex(0xfde2e4), b = Color::Hex(0xfff1e6);
@@ -104,7 +104,7 @@ void TestScene::BuildTable() {
     table.transform().SetEulerAngles({90, 0, 0});
 }
 
-void TestScene::BuildBoard() {
+void DemoScene::BuildBoard() {
     Scene& scene = _world.scene();
     GameObject& board = scene.CreateObject("Pegboard");
     board.AddComponent<MeshRenderer>(Primitives::RoundedBox({kColumns + 0.8f, 0.4f, kRows + 0.8f}, 0.35f, 5),
@@ -113,7 +113,7 @@ void TestScene::BuildBoard() {
 
     auto pegMesh = Primitives::RoundedCylinder(0.13f, 0.36f, 0.06f, 16, 2);
     auto hintMesh = Primitives::Disc(0.42f, 24);
-    auto beadMesh = Primitives::MeltableBead(0.46f, 0.2f, 0.66f, 28);
+    auto beadMesh = Primitives::MorphingTube(0.46f, 0.2f, 0.66f, 28);
     auto pegMaterial = Glossy("Peg", Color::Hex(0xf3efff), 0.5f);
     auto hintMaterial = MakeMaterial("Hint", Color(1, 1, 1, 0.22f));
     hintMaterial->SetTransparent(true);
@@ -159,7 +159,7 @@ void TestScene::BuildBoard() {
     _beads = placed;
 }
 
-void TestScene::BuildBoxes() {
+void DemoScene::BuildBoxes() {
     Scene& scene = _world.scene();
     // Slot 0 the white tray, slot 1 the colour of the beads it offers.
     auto boxMesh = std::make_shared<Mesh>("ColourBox");
@@ -183,7 +183,7 @@ void TestScene::BuildBoxes() {
     }
 }
 
-void TestScene::BuildEffects() {
+void DemoScene::BuildEffects() {
     Scene& scene = _world.scene();
     _confetti = &ParticleEffects::ConfettiBurst(scene);
     _confetti->transform().SetPosition({0, 1.0f, 1.0f});
@@ -191,14 +191,14 @@ void TestScene::BuildEffects() {
     _steam->transform().SetPosition(CellPosition(4, 4) + Vec3{0, 0.6f, 0});
 }
 
-void TestScene::BuildSounds() {
+void DemoScene::BuildSounds() {
     GameObject& audio = _world.scene().CreateObject("Audio");
     for (auto clip : {ClipSynth::Click("bead"), ClipSynth::Chime("coin"), ClipSynth::HissWithThump("iron"),
                       ClipSynth::Pop("confetti")})
         _sounds.push_back(&audio.AddComponent<AudioSource>(clip));
 }
 
-void TestScene::Celebrate() {
+void DemoScene::Celebrate() {
     std::vector<ParticleSystem*> effects;
     _confetti->GetComponentsInChildren(effects);
     _confetti->GetComponent<ParticleSystem>()->Play();

@@ -22,14 +22,14 @@ namespace Pegloom::App {
 // x2 pays double once the video granted its reward. Without an advert service it pays at once and x2
 // stays grey. With the publisher kit it also waits for the banner, and where consent rules apply it shows
 // a privacy button and opens the consent dialog at start while consent is incomplete, as the top menu will.
-class TestPanel : public ComponentOf<TestPanel> {
+class DemoPanel : public ComponentOf<DemoPanel> {
 public:
     static constexpr int kStartCoins = 150;
     static constexpr int kPayout = 10;
     static constexpr int kLevel = 3;
 
     // On a canvas of its own (inside its "SafeArea"), with the game's icons composed first.
-    static TestPanel& Build(Loom::World& world, RewardedAdWrapper* ads = nullptr,
+    static DemoPanel& Build(Loom::World& world, RewardedAdWrapper* ads = nullptr,
                             IPublisherKit* kit = nullptr);
 
     int Coins() const { return _coins; }

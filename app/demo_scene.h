@@ -14,9 +14,9 @@ namespace Pegloom::App {
 
 // The renderer's showcase until the game exists: a pegboard with a bead heart (partly ironed, the rest
 // still hinted on the board), the colour boxes below it, confetti and steam, on a soft table.
-class TestScene {
+class DemoScene {
 public:
-    explicit TestScene(Loom::World& world);
+    explicit DemoScene(Loom::World& world);
 
     Loom::Camera& MainCamera() const { return *_camera; }
     // A box whose colour inset shows a known, flat colour from straight above.
