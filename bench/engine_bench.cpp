@@ -80,4 +80,3 @@ void BM_FrameWithMixedTweens(benchmark::State& state) {
 BENCHMARK(BM_FrameWithMixedTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/json.h"
 #include "platform/events.h"
+#include "platform/json.h"
 
 namespace Pegloom::Profile {
 

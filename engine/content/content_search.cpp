@@ -28,7 +28,8 @@ std::vector<fs::path> Candidates(const ContentSearch& s, std::vector<std::string
             places.push_back(above);
         else
             looked.push_back("content/ above " + exe.parent_path().string());
-        if (!s.installedFolder.empty()) places.push_back((exe.parent_path() / s.installedFolder).lexically_normal());
+        if (!s.installedFolder.empty())
+            places.push_back((exe.parent_path() / s.installedFolder).lexically_normal());
     }
     if (!s.sourceFolder.empty()) places.emplace_back(s.sourceFolder);
     return places;

@@ -59,7 +59,8 @@ TEST(CommandLineHelp, ListsEveryCommand) {
     for (const Case& c : cases) {
         LoomTest::CommandOutcome r = LoomTest::RunPegloom(c.args);
         EXPECT_EQ(r.status, 0) << r.err;
-        for (const std::string& name : c.listed) EXPECT_NE(r.out.find(name), std::string::npos) << name << "\n" << r.out;
+        for (const std::string& name : c.listed)
+            EXPECT_NE(r.out.find(name), std::string::npos) << name << "\n" << r.out;
     }
 }
 
@@ -67,8 +68,8 @@ TEST(CommandLineHelp, ListsEveryCommand) {
 TEST(PlayStageCommand, AStageStoppedEarlyCountsWhatWasPlaced) {
     LoomTest::TempFolder data;
     LoomTest::CommandOutcome r =
-        LoomTest::RunPegloom({"--headless", "--frames", "400", "--data-dir", data.Path(), "play-stage", "Heart",
-                              "--mistakes", "0", "--content", kSource + "/content"});
+        LoomTest::RunPegloom({"--headless", "--frames", "400", "--data-dir", data.Path(), "play-stage",
+                              "Heart", "--mistakes", "0", "--content", kSource + "/content"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("unfinished after 400 frames"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("; 0 beads placed"), std::string::npos) << r.out;

@@ -35,7 +35,8 @@ TEST_F(HostLoopTest, EndsForTheFirstReasonThatHolds) {
     auto doneAt = [](int frame) { return [frame](HostLoop& l) { return l.FramesRun() == frame; }; };
     auto escapeAt = [](int frame) {
         return [frame](HostLoop& l) {
-            l.world().input().SetKeyDown(Key::Escape, l.FramesRun() == frame - 2);  // down for one frame, released in the next
+            l.world().input().SetKeyDown(
+                Key::Escape, l.FramesRun() == frame - 2);  // down for one frame, released in the next
             return false;
         };
     };
@@ -64,12 +65,11 @@ TEST_F(HostLoopTest, HeadlessStepsWithoutDrawingAndDrawsWhatIsReadBack) {
     AddCamera({0, 0, -5}, {0, 0, 0}, Color::Hex(0x3366cc));
     LoomTest::TempFolder folder;
     float elapsed = 0;
-    HostLoop loop(*host, Plan(5, 0, folder / "last.png", 0.25f),
-                  [&](HostLoop& l) {
-                      elapsed += l.world().time().UnscaledDelta();
-                      EXPECT_EQ(host->render().Stats().cameras, 0) << "frame " << l.FramesRun() << " was drawn";
-                      return false;
-                  });
+    HostLoop loop(*host, Plan(5, 0, folder / "last.png", 0.25f), [&](HostLoop& l) {
+        elapsed += l.world().time().UnscaledDelta();
+        EXPECT_EQ(host->render().Stats().cameras, 0) << "frame " << l.FramesRun() << " was drawn";
+        return false;
+    });
     ASSERT_TRUE(loop.Run());
     EXPECT_FLOAT_EQ(elapsed, 1.25f);
     Bitmap shot;

@@ -65,11 +65,13 @@ TEST(ContentSearch, TakesTheFirstPlaceThatHoldsTheMarker) {
 
 TEST(ContentSearch, AFailureNamesEveryPlaceItLooked) {
     LoomTest::TempFolder source;
-    ContentSearch search{"no_such_marker.json", "", "LOOM_TEST_CONTENT_UNSET", "../share/loom", source.Path()};
+    ContentSearch search{"no_such_marker.json", "", "LOOM_TEST_CONTENT_UNSET", "../share/loom",
+                         source.Path()};
     Result<std::string> r = FindContentFolder(search);
     ASSERT_FALSE(r);
-    for (const std::string& place : {std::string("$LOOM_TEST_CONTENT_UNSET (not set)"), std::string("content"),
-                                     std::string("content/ above"), std::string("share/loom"), source.Path()})
+    for (const std::string& place :
+         {std::string("$LOOM_TEST_CONTENT_UNSET (not set)"), std::string("content"),
+          std::string("content/ above"), std::string("share/loom"), source.Path()})
         EXPECT_NE(r.error().find(place), std::string::npos) << place << " in " << r.error();
 }
 

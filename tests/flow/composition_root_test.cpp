@@ -37,7 +37,8 @@ TEST_F(CompositionRootTest, OnADeviceTheProfileFileIsReadAtStart) {
     }
     CompositionRoot& root = Install(false);
     auto& profile = root.Get<Profile::IProfileProvider>();
-    EXPECT_EQ(dynamic_cast<Profile::DeviceProfileProvider*>(&profile), &root.Get<Profile::DeviceProfileProvider>());
+    EXPECT_EQ(dynamic_cast<Profile::DeviceProfileProvider*>(&profile),
+              &root.Get<Profile::DeviceProfileProvider>());
     EXPECT_EQ(profile.CoinsCount(), 42);
     EXPECT_EQ(root.Main().DebugProfileProvider(), nullptr);
     profile.SetCoinsCount(43);

@@ -29,6 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Names, ReadableLevelName,
                                            // Unicode spaces at the ends go too (no-break, ideographic);
                                            // inside the name they stay.
                                            std::pair{"\xC2\xA0Sun\xE3\x80\x80", "Sun"},
-                                           std::pair{"Big\xC2\xA0" "Cat", "Big\xC2\xA0" " Cat"}));
+                                           std::pair{"Big\xC2\xA0"
+                                                     "Cat",
+                                                     "Big\xC2\xA0"
+                                                     " Cat"}));
 
 }  // namespace
