@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 
 #include "app/ads_session.h"
 #include "app/commands.h"
+#include "platform/json.h"
 
 namespace Pegloom::App {
 
@@ -157,16 +157,21 @@ bool Apply(const std::string& name, const std::string& value, AdsConfig& c, std:
     return false;
 }
 
-std::string ConfigText(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
+std::string ConfigText(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : BriefText(value);
 }
 
 bool ApplyConfigFile(const std::filesystem::path& path, AdsConfig& c, std::string& error) {
-    std::ifstream in(path);
-    if (!in) return true;  // no file, nothing to change
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) return true;  // no file, nothing to change
     std::string where = path.string();
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string why;
+    if (!ContentFolder::ReadJsonFile(where, root, why)) {
+        error = where + (why.find("parse error") == 0 ? ": not a JSON object (" + why + ")" : ": " + why);
+        return false;
+    }
+    if (!root.is_object()) {
         error = where + ": not a JSON object";
         return false;
     }

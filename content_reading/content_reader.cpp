@@ -27,7 +27,7 @@ Result<ContentDocument> ReadDocument(const ContentFolder& folder, const std::str
     ContentDocument document{file, {}};
     std::string error;
     if (folder.ReadJson(file, document.json, error)) return document;
-    return Failed(folder.Exists(file) ? std::move(error) : "is missing");
+    return Failed(std::move(error));
 }
 
 std::optional<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file,

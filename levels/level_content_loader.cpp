@@ -59,7 +59,7 @@ std::vector<std::string> ReadPlayOrder(const ContentDocument& document,
     reader.CheckKeys(json, {"levels"});
     for (const Json& entry : json["levels"]) {
         if (!entry.is_string()) {
-            reader.Fault("entry " + entry.dump() + " must be the file name of a level in " +
+            reader.Fault("entry " + BriefText(entry) + " must be the file name of a level in " +
                          InLevelsFolder(""));
             continue;
         }

@@ -69,6 +69,7 @@ private:
     Legend ReadLegend(const Json& legend, int stage);
     std::optional<LevelStage> ReadStage(const Json& stage, int index, const Legend& levelLegend);
     std::vector<int> ReadSubPalette(const Json& subPalette, int index);
+    bool CheckBoardSize(const Json& rows, int index);
     ColorsMatrix ReadPixels(const Json& rows, const Legend& legend, int index, int& unreadCells);
     void CheckOffered(const ColorsMatrix& pixels, const std::vector<int>& subPalette, int index);
     void CheckStageOrder(const std::vector<LevelStage>& stages);
@@ -172,7 +173,7 @@ LevelFileReader::Legend LevelFileReader::ReadLegend(const Json& legend, int stag
         }
         if (!value.is_number_integer() || !InPalette(value.get<long long>())) {
             _reader.Fault(
-                entry + " is " + value.dump() + ", not a palette index (" + PaletteRangeText() + ")", stage);
+                entry + " is " + BriefText(value) + ", not a palette index (" + PaletteRangeText() + ")", stage);
             result[key[0]] = kReported;
             continue;
         }
@@ -207,6 +208,7 @@ std::optional<LevelStage> LevelFileReader::ReadStage(const Json& stage, int inde
     const Json* rows =
         _reader.Required(stage, "rows", AnArray("an array of text lines, top line first"), index);
     if (!rows) return std::nullopt;
+    if (!CheckBoardSize(*rows, index)) return std::nullopt;
 
     std::size_t faultsBeforePixels = _reader.FaultCount();
     int unreadCells = 0;
@@ -228,7 +230,7 @@ std::vector<int> LevelFileReader::ReadSubPalette(const Json& list, int index) {
         const Json& v = list[i];
         std::string entry = "sub-palette entry " + std::to_string(i);
         if (!v.is_number_integer() || !InPalette(v.get<long long>())) {
-            _reader.Fault(entry + " is " + v.dump() + ", not a palette index (" + PaletteRangeText() + ")",
+            _reader.Fault(entry + " is " + BriefText(v) + ", not a palette index (" + PaletteRangeText() + ")",
                           index);
             continue;
         }
@@ -240,6 +242,18 @@ std::vector<int> LevelFileReader::ReadSubPalette(const Json& list, int index) {
         subPalette.push_back(colour);
     }
     return subPalette;
+}
+
+bool LevelFileReader::CheckBoardSize(const Json& rows, int index) {
+    constexpr std::size_t kMax = LevelStage::kMaxBoardSide;
+    std::size_t columns = 0;
+    for (const Json& line : rows)
+        if (line.is_string()) columns = std::max(columns, line.get_ref<const std::string&>().size());
+    if (rows.size() <= kMax && columns <= kMax) return true;
+    _reader.Fault("is " + std::to_string(rows.size()) + " rows by " + std::to_string(columns) +
+                      " columns; a board may have at most " + std::to_string(kMax) + " of each",
+                  index);
+    return false;
 }
 
 ColorsMatrix LevelFileReader::ReadPixels(const Json& rows, const Legend& legend, int index,

@@ -8,6 +8,10 @@ namespace Pegloom::Levels::Config {
 // One stage of a level: its picture, the colours its boxes offer, and how it is played.
 class LevelStage {
 public:
+    // The most rows and columns a board may have: larger ones cannot be played on a phone's screen (and
+    // would cost every frame dearly).
+    static constexpr int kMaxBoardSide = 128;
+
     struct Flags {
         // Played onto the board of the last stage played instead of a new one.
         bool addToPreviousStage = false;

@@ -1,11 +1,10 @@
 #include "engine/content/content_folder.h"
 
 #include "engine/content/json.h"
+#include "engine/files/files.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <utility>
 
@@ -41,20 +40,67 @@ std::vector<std::string> ContentFolder::ListFiles(std::string_view subfolder, st
 }
 
 bool ContentFolder::ReadJson(std::string_view relativePath, Json& out, std::string& error) const {
-    std::ifstream in(fs::path(_root) / relativePath, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return false;
+    return ReadJsonFile((fs::path(_root) / relativePath).string(), out, error);
+}
+
+namespace {
+
+// Looked at before opening, so that a FIFO never blocks the read and a folder never throws.
+bool CheckKind(const std::string& path, std::string& error) {
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return error = "is missing", false;
+    if (ec) return error = "cannot be looked at: " + ec.message(), false;
+    if (status.type() == fs::file_type::directory) return error = "is a folder, not a file", false;
+    if (status.type() != fs::file_type::regular)
+        return error = "is not a regular file (a FIFO, socket or device)", false;
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > ContentFolder::kMaxFileBytes)
+        return error = "holds " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(ContentFolder::kMaxFileBytes) + " a document may have",
+               false;
+    return true;
+}
+
+// The deepest nesting of arrays and objects, counted outside strings; stops counting past `limit`.
+int Depth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        if ((c == ']' || c == '}') && depth > 0) --depth;
+        if (deepest > limit) break;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    return ParseJson(text, out, error);
+    return deepest;
+}
+
+}  // namespace
+
+bool ContentFolder::ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+    if (!CheckKind(path, error)) return false;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    Files::ReadStatus status = Files::ReadAll(path, bytes, why, kMaxFileBytes);
+    if (status == Files::ReadStatus::Missing) return error = "is missing", false;
+    if (status == Files::ReadStatus::Failed) return error = "cannot be read: " + why, false;
+    return ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), out, error);
 }
 
 bool ContentFolder::ParseJson(std::string_view text, Json& out, std::string& error) {
+    if (Depth(text, kMaxDepth) > kMaxDepth) {
+        error = "nests arrays and objects deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     std::vector<std::set<std::string>> keysOfOpenObjects;
     std::string duplicate;
     auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
@@ -68,11 +114,15 @@ bool ContentFolder::ParseJson(std::string_view text, Json& out, std::string& err
     };
     try {
         out = Json::parse(text.begin(), text.end(), watch);
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix; keep "parse error at line L, ...".
+    } catch (const Json::exception& e) {
+        // A parse error, or a number too large for any type. Drop the library's
+        // "[json.exception.parse_error.101] " prefix; keep "parse error at line L, ...".
         std::string what = e.what();
         auto close = what.find("] ");
         error = close == std::string::npos ? what : what.substr(close + 2);
+        // The library quotes the offending token whole, however long it is.
+        constexpr std::size_t kLongest = 160;
+        if (error.size() > kLongest) error = error.substr(0, kLongest) + "...";
         return false;
     }
     if (!duplicate.empty()) {

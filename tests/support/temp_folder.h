@@ -41,6 +41,9 @@ public:
     void Write(const std::string& name, const std::string& text) const {
         Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
+    static void WriteTo(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
     // Names in the folder, sorted.
     std::vector<std::string> List() const {
         std::vector<std::string> names;
