@@ -100,6 +100,8 @@ private:
     template <class T>
     static constexpr char kSubsystemKey = 0;
 
+    // Outlives every part and adopted object, which may still leave the frame while they go.
+    std::vector<FrameSystem*> _systems;
     GameTime _time;
     Input _input;
     Screen _screen;
@@ -115,7 +117,6 @@ private:
     Scene _scene;  // destroyed after the routines and tweens that may point into it
     TweenManager _tweens;
     RoutineScheduler _routines;
-    std::vector<FrameSystem*> _systems;
 };
 
 }  // namespace Loom

@@ -206,6 +206,11 @@ void Scene::FlushDestroyed() {
         for (auto& ref : objects) PreOrder(*ref, doomed);
         std::sort(doomed.begin(), doomed.end());
         doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        // Children made under a doomed object after it was queued go with it, and must leave every list too.
+        for (GameObject* o : doomed) {
+            o->_destroyQueued = true;
+            for (auto& c : o->_components) c->_destroyQueued = true;
+        }
         // Lone components whose object is going anyway are handled with the object.
         std::erase_if(components, [](Component* c) { return c->_gameObject->_destroyQueued; });
 

@@ -17,7 +17,7 @@ UiSystem::UiSystem(World& world) : _sprites(std::make_shared<SpriteAtlas>()) {
     world.AddSystem(*this);
 }
 
-// The world's system list is gone by now (this lives as long as the world itself), so nothing to undo.
+// It leaves the frame together with the world, so there is nothing to undo.
 UiSystem::~UiSystem() = default;
 
 std::shared_ptr<Font> UiSystem::LoadFont(const std::string& fileName) {

@@ -111,6 +111,32 @@ TEST_F(SceneTest, DestroyingAChildAndItsParentInOneFrame) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// Queues its own object for destroy and then makes a child under it, in one frame step.
+class LastWish : public ComponentOf<LastWish> {
+public:
+    Ref<GameObject>* made = nullptr;
+    void OnUpdate() override {
+        gameObject().scene().Destroy(gameObject());
+        GameObject& late = gameObject().scene().CreateObject("Late", &transform());
+        late.AddComponent<Probe>("late");
+        *made = &late;
+    }
+};
+
+// A child made under an object already queued for destroy goes with it, before its first frame step.
+TEST_F(SceneTest, AChildMadeUnderADoomedParentGoesWithIt) {
+    Ref<GameObject> lateRef;
+    scene.CreateObject("P").AddComponent<LastWish>().made = &lateRef;
+    Step();  // the wish's first step comes in the frame after its creation
+    Step();
+    EXPECT_FALSE(lateRef);
+    Step(3);
+    EXPECT_FALSE(lateRef);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"late:create", "late:enable", "late:disable", "late:destroy"}));
+}
+
 // Survivors keep creation order: the main camera and the light are chosen by it.
 TEST_F(SceneTest, RootsKeepCreationOrderWhenObjectsGo) {
     auto names = [this] {

@@ -49,9 +49,17 @@ TEST(WorldSubsystemTest, MadeOnceJoinsTheFrameAndOutlivesTheScene) {
 // What a world adopts (the services of the game built in it) outlives the scene, and goes after the parts
 // and objects that came before it had no chance to use it: last in, first out.
 TEST(WorldSubsystemTest, AdoptedObjectsOutliveTheSceneAndGoInReverseOrder) {
-    struct Named {
-        Named(std::string n, std::vector<std::string>* f) : name(std::move(n)), farewell(f) {}
-        ~Named() { farewell->push_back(name); }
+    // Joins the frame and leaves it when it goes, as the emulated ad network does.
+    struct Named : FrameSystem {
+        Named(World& w, std::string n, std::vector<std::string>* f)
+            : world(w), name(std::move(n)), farewell(f) {
+            world.AddSystem(*this);
+        }
+        ~Named() override {
+            world.RemoveSystem(*this);
+            farewell->push_back(name);
+        }
+        World& world;
         std::string name;
         std::vector<std::string>* farewell;
     };
@@ -60,8 +68,8 @@ TEST(WorldSubsystemTest, AdoptedObjectsOutliveTheSceneAndGoInReverseOrder) {
         World world;
         Counter& counter = world.Subsystem<Counter>();
         counter.farewell = &farewell;
-        world.Adopt(std::make_unique<Named>("first", &farewell));
-        Named& second = world.Adopt(std::make_unique<Named>("second", &farewell));
+        world.Adopt(std::make_unique<Named>(world, "first", &farewell));
+        Named& second = world.Adopt(std::make_unique<Named>(world, "second", &farewell));
         EXPECT_EQ(second.name, "second");
         auto& leaver = world.scene().CreateObject("o").AddComponent<Leaver>();
         leaver.counter = &counter;
