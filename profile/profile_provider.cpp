@@ -6,11 +6,6 @@
 
 namespace Pegloom::Profile {
 
-namespace {
-constexpr std::string_view kAnotherRun =
-    "another run of the game is using the data folder; playing without saving";
-}  // namespace
-
 ProfileProvider::ProfileProvider(std::unique_ptr<IProfileStore> store)
     : _store(std::move(store)), _writer(*_store) {
     Status claimed = Claim();
@@ -27,7 +22,7 @@ Status ProfileProvider::Claim() {
     if (*claimed)
         _claimed = true;
     else
-        SavesOff(std::string(kAnotherRun));
+        SavesOff(Path() + ": another run of the game is using this data folder; playing without saving");
     return {};
 }
 
@@ -39,7 +34,7 @@ void ProfileProvider::Load(const Status& claimed) {
     }
     if (loaded) {
         if (!_savesOff)
-            SavesOff("cannot be opened (" + loaded->unopenable +
+            SavesOff(Path() + " cannot be opened (" + loaded->unopenable +
                      "); left where it is, starting a new profile, which is not saved");
         return;
     }
@@ -67,7 +62,7 @@ Result<std::string> ProfileProvider::MoveAside() {
 
 void ProfileProvider::SavesOff(const std::string& why) {
     _savesOff = true;
-    LogLine(std::string(_store->Name()) + ": " + Path() + ": " + why);
+    LogLine(std::string(_store->Name()) + ": " + why);
 }
 
 bool ProfileProvider::ReadyToSave() {

@@ -57,8 +57,8 @@ public:
     bool HasDecor(std::string_view decorName) const override { return _playerProfile.HasDecor(decorName); }
     void AddDecor(std::string decorName) override;
 
-    // Returns once every change so far is written, or its write failed (and is logged). The game calls it
-    // when it quits.
+    // Returns once every change so far is written, or its write failed (and is logged): for the game to
+    // call when it quits.
     void Flush();
 
     const std::string& Path() const { return _store->Path(); }

@@ -76,13 +76,18 @@ std::string NameOf(const std::string& path) {
 // mkostemp's pattern: the six X become letters and digits.
 constexpr std::string_view kTemporaryInfix = ".tmp-";
 constexpr std::string_view kTemporaryLetters = "XXXXXX";
+// What earlier builds wrote to, always under this one name.
+constexpr std::string_view kEarlierTemporarySuffix = ".tmp";
 
+// Whether `entry` is named as a temporary file of the file `name`.
 bool IsTemporaryOf(std::string_view entry, std::string_view name) {
-    if (entry.size() == name.size() + 4 && entry.starts_with(name) && entry.ends_with(".tmp")) return true;
-    if (entry.size() != name.size() + kTemporaryInfix.size() + kTemporaryLetters.size()) return false;
-    if (!entry.starts_with(name) || entry.substr(name.size(), kTemporaryInfix.size()) != kTemporaryInfix)
+    if (!entry.starts_with(name)) return false;
+    std::string_view rest = entry.substr(name.size());
+    if (rest == kEarlierTemporarySuffix) return true;
+    if (rest.size() != kTemporaryInfix.size() + kTemporaryLetters.size() ||
+        !rest.starts_with(kTemporaryInfix))
         return false;
-    for (char c : entry.substr(name.size() + kTemporaryInfix.size()))
+    for (char c : rest.substr(kTemporaryInfix.size()))
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
 }

@@ -226,7 +226,7 @@ TEST(ProfileDataFolder, WhileAnotherRunHoldsTheFolderNothingInItIsChanged) {
             EXPECT_TRUE(p->SaveFailing());
             ASSERT_EQ(log.Lines().size(), c.content == Content::Bad ? 2u : 1u);
             EXPECT_NE(log.Lines()[0].find(
-                          "another run of the game is using the data folder; playing without saving"),
+                          "another run of the game is using this data folder; playing without saving"),
                       std::string::npos)
                 << log.Lines()[0];
             if (c.content == Content::Bad) {
