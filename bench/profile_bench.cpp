@@ -1,14 +1,15 @@
 // The profile file through the device provider: save and load of a profile with 200 level results of 3
 // stages with 10 wrong beads each (and 30 decor items, 10 rewards). "Save" and "Load" are the whole
-// operation the game does (the file written, flushed and renamed; the file read and mapped); "Serialize"
-// and "Deserialize" are the part of it in memory, with the formatter kept between calls as the provider
-// keeps it for its saves.
+// operation (a change until its file is written, flushed and renamed; the file read and mapped);
+// "Serialize" and "Deserialize" are the part of it in memory, with the formatter kept between calls as
+// the provider keeps it for its saves.
 //
-// "SaveFrameCost" is what one save costs the frame thread: idle_writer when the previous save is on the
-// disk (the win screen's ten a second), busy_writer when saves come back to back. "SavesSustained" makes
-// changes back to back for a while: changes_per_second is how many the frame thread can make, and
-// files_per_second how many files reach the disk meanwhile. "SnapshotCopy" is the frame thread's share of
-// handing a profile over as a copy, to set against "Serialize", the share of handing it over as bytes.
+// "SaveFrameCost" is what one save costs the frame thread, the file being written by the provider's
+// writer thread: busy_writer:0 when the previous save is on the disk already (the win screen's ten a
+// second), busy_writer:1 when changes come back to back. "SavesSustained" makes changes back to back for a
+// while: changes_per_second is how many the frame thread can make, files_per_second how many files reach
+// the disk meanwhile. "SnapshotCopy" is the frame thread's share of handing the profile over as a copy, to
+// set against "Serialize", its share of handing it over as bytes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -77,7 +78,10 @@ void ProfileSave(benchmark::State& state) {
     DeviceProfileProvider provider(folder.path);
     FillLargeProfile(provider);
     int coins = 0;
-    for (auto _ : state) provider.SetCoinsCount(++coins);
+    for (auto _ : state) {
+        provider.SetCoinsCount(++coins);
+        provider.Flush();
+    }
     if (provider.SaveFailing()) state.SkipWithError("the save failed");
     state.counters["file_bytes"] = static_cast<double>(FileSize(folder));
 }
