@@ -20,6 +20,7 @@ int DumpProfile(const std::string& path) {
         case Files::ReadStatus::Missing:
             std::cerr << "pegloom: profile dump: " << path << ": no such file\n";
             return 1;
+        case Files::ReadStatus::Unopenable:
         case Files::ReadStatus::Failed:
             std::cerr << "pegloom: profile dump: " << path << ": " << error << '\n';
             return 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Files and the MS-NRBF object-graph format: the object model, the strict reader and the writer.
 #include "engine/core/log.h"
+#include "engine/files/file_lock.h"
 #include "engine/files/files.h"
 #include "engine/nrbf/generic_list.h"
 #include "engine/nrbf/graph.h"

@@ -33,8 +33,12 @@ Files::ReadStatus DeviceProfileProvider::ReadProfileFile(const std::string& path
         error = read.error();
         return Files::ReadStatus::Failed;
     }
-    if (!read->has_value()) return Files::ReadStatus::Missing;
-    profile = std::move(**read);
+    if (!read->unopenable.empty()) {
+        error = read->unopenable;
+        return Files::ReadStatus::Unopenable;
+    }
+    if (!read->profile) return Files::ReadStatus::Missing;
+    profile = std::move(*read->profile);
     return Files::ReadStatus::Ok;
 }
 

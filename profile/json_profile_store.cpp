@@ -12,13 +12,10 @@ namespace Pegloom::Profile {
 
 Result<StoredProfile> JsonProfileStore::Load() {
     std::vector<std::uint8_t> bytes;
-    Result<bool> read = ReadFile(Path(), bytes);
-    if (!read) return read.failure();
-    if (!*read) return StoredProfile{};
-    Result<PlayerProfile> profile =
-        ProfileJson::FromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!profile) return profile.failure();
-    return StoredProfile(std::move(profile).value());
+    return ReadFile(Path(), bytes, [](std::span<const std::uint8_t> text) {
+        return ProfileJson::FromText(
+            std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    });
 }
 
 Status JsonProfileStore::Save(const PlayerProfile& profile) {

@@ -23,13 +23,14 @@ Result<StoredProfile> NrbfProfileStore::Load() {
 
 Result<StoredProfile> NrbfProfileStore::Read(const std::string& path, ProfileFormatter& formatter,
                                              std::vector<std::uint8_t>& bytes) {
-    Result<bool> read = ProfileFileStore::ReadFile(path, bytes);
-    if (!read) return read.failure();
-    if (!*read) return StoredProfile{};
-    StoredProfile profile(std::in_place);
-    std::string error;
-    if (!formatter.Deserialize(bytes, *profile, error)) return Failed(error);
-    return profile;
+    return ProfileFileStore::ReadFile(path, bytes,
+                                      [&](std::span<const std::uint8_t> stream) -> Result<PlayerProfile> {
+                                          PlayerProfile profile;
+                                          std::string error;
+                                          if (!formatter.Deserialize(stream, profile, error))
+                                              return Failed(error);
+                                          return profile;
+                                      });
 }
 
 Status NrbfProfileStore::Save(const PlayerProfile& profile) {

@@ -1,29 +1,36 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/result.h"
 #include "profile/i_profile_store.h"
 
 namespace Pegloom::Profile {
 
 // A store kept as one file in the data folder, moved aside to a file next to it when it cannot be read.
-// Subclasses give the file's format.
+// It is claimed with a lock on "pegloom.lock" in the folder, the one lock of every store there. Subclasses
+// give the file's format.
 class ProfileFileStore : public IProfileStore {
 public:
     // Far above any real profile; a larger file is not read into memory.
     static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    static constexpr std::string_view kLockFileName = "pegloom.lock";
 
-    Status MoveAside() override;
+    using Parse = std::function<Result<PlayerProfile>(std::span<const std::uint8_t>)>;
+
+    Result<bool> Claim() override;
+    Result<std::string> MoveAside() override;
     const std::string& Path() const override { return _path; }
-    std::string_view UnreadableFileName() const override { return _unreadableFileName; }
 
-    // The whole file at `path` into `bytes`: true, or false when there is no file there.
-    static Result<bool> ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+    // The file at `path` read into `bytes` and, when there is one that can be opened, given to `parse`.
+    static Result<StoredProfile> ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                                          const Parse& parse);
 
 protected:
     ProfileFileStore(std::string_view folder, std::string_view fileName, std::string_view unreadableFileName);
@@ -32,9 +39,10 @@ protected:
     Status WriteFile(std::span<const std::uint8_t> bytes) const;
 
 private:
+    std::string _folder;
     std::string _path;
-    std::string _unreadableFileName;
     std::string _unreadablePath;
+    Files::FileLock _lock;
 };
 
 }  // namespace Pegloom::Profile

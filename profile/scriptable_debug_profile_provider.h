@@ -9,8 +9,8 @@ namespace Pegloom::Profile {
 // The profile of development mode (`--dev`): "debug_profile.json" in the data folder, a file a developer
 // may read and edit between runs (the form of ProfileJson). It is read when the provider is created and
 // written after every change (ProfileProvider over a JsonProfileStore); it never touches the player's
-// profile file. An unreadable debug profile is moved aside to "debug_profile.json.unreadable", like the
-// real one, so a hand edit gone wrong is kept.
+// profile file. An unreadable debug profile is moved aside to "debug_profile.json.unreadable" (numbered
+// when that is taken), like the real one, so a hand edit gone wrong is kept.
 class ScriptableDebugProfileProvider : public ProfileProvider {
 public:
     static constexpr std::string_view kFileName = "debug_profile.json";
@@ -21,7 +21,8 @@ public:
     // Back to a new profile (and so the file). Coin subscribers stay subscribed and are not told.
     using ProfileProvider::ResetProfile;
 
-    // True while the file lags behind the profile in memory because writing it fails.
+    // True while the file lags behind the profile in memory because writing it fails or is off (Flush()
+    // first to know about the latest change).
     bool WriteFailing() const { return SaveFailing(); }
 };
 

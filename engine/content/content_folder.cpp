@@ -92,7 +92,7 @@ bool ContentFolder::ReadJsonFile(const std::string& path, Json& out, std::string
     std::string why;
     Files::ReadStatus status = Files::ReadAll(path, bytes, why, kMaxFileBytes);
     if (status == Files::ReadStatus::Missing) return error = "is missing", false;
-    if (status == Files::ReadStatus::Failed) return error = "cannot be read: " + why, false;
+    if (status != Files::ReadStatus::Ok) return error = "cannot be read: " + why, false;
     return ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), out, error);
 }
 

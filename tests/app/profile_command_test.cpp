@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iostream>
@@ -64,6 +65,7 @@ TEST(ProfileDumpCommand, AFileThatCannotBeReadFailsWithTheReason) {
     LoomTest::TempFolder folder;
     folder.Write("empty", std::string());
     folder.Write("text", std::string("coins: 5\n"));
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);  // refused, never waited on
     struct Case {
         std::string file, reason;
     };
@@ -71,7 +73,8 @@ TEST(ProfileDumpCommand, AFileThatCannotBeReadFailsWithTheReason) {
          {Case{folder / "missing", "no such file"}, Case{folder / "empty", "the stream ends early"},
           Case{folder / "text", "not an MS-NRBF stream"},
           Case{kFixtures + "mixed_records.dat", "not a Pegloom.Profile.PlayerProfile"},
-          Case{folder.Path(), "not a regular file"}}) {
+          Case{folder.Path(), "is a folder, not a regular file"},
+          Case{folder / "fifo", "is a FIFO, not a regular file"}}) {
         SCOPED_TRACE(c.file);
         LoomTest::CommandOutcome r = LoomTest::RunPegloom({"profile", "dump", c.file});
         EXPECT_NE(r.status, 0);

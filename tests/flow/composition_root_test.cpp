@@ -53,6 +53,7 @@ TEST_F(CompositionRootTest, InDevelopmentModeTheDebugProfileIsUsedAndNoProfileFi
     EXPECT_EQ(&profile, static_cast<Profile::IProfileProvider*>(root.Main().DebugProfileProvider()));
     EXPECT_EQ(root.container().TryResolve<Profile::DeviceProfileProvider>(), nullptr);
     profile.SetCoinsCount(7);
+    root.Main().DebugProfileProvider()->Flush();
     EXPECT_TRUE(data.Has(std::string(Profile::ScriptableDebugProfileProvider::kFileName)));
     EXPECT_FALSE(data.Has(std::string(Profile::DeviceProfileProvider::kFileName)));
 }

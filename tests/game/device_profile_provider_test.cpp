@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "profile/profile_graph_builder.h"
+#include "support/as_player.h"
 #include "support/nrbf_profile_fixture.h"
 #include "support/nrbf_support.h"
 #include "support/profile_snapshot.h"
@@ -31,6 +33,7 @@ namespace {
 
 const std::string kFile = "pegloom.profile";
 const std::string kAside = "pegloom.profile.unreadable";
+const std::string kLock = "pegloom.lock";
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
     return LoomTest::ReadBytes(std::string(PEGLOOM_SOURCE_DIR) + "/tests/fixtures/nrbf/" + name);
@@ -80,13 +83,13 @@ protected:
     LoomTest::TempFolder folder;
     Loom::LogCapture log;
 
-    // What a provider created afresh on the folder reads.
+    // What a provider created afresh on the folder reads (beside a live provider, it says it plays
+    // without saving: only a failed read counts here).
     ProfileSnapshot Reloaded() {
-        bool aside = folder.Has(kAside);
-        std::vector<std::uint8_t> before = aside ? folder.Read(kAside) : std::vector<std::uint8_t>{};
+        Loom::LogCapture quiet;
         DeviceProfileProvider again(folder.Path());
-        EXPECT_TRUE(folder.Has(kAside) == aside && (!aside || folder.Read(kAside) == before))
-            << "the file just written could not be read back";
+        for (const std::string& line : quiet.Lines())
+            EXPECT_EQ(line.find("cannot be"), std::string::npos) << "the file just written: " << line;
         return ProfileSnapshot::Of(again);
     }
 };
@@ -96,9 +99,10 @@ TEST_F(DeviceProfileProviderTest, FirstStartUsesANewProfileAndTheFirstChangeCrea
     EXPECT_EQ(ProfileSnapshot::Of(p), ProfileSnapshot::Of(PlayerProfile{}));
     EXPECT_EQ(p.CoinsCount(), 0);
     EXPECT_TRUE(p.SoundOn() && p.VibroOn());
-    EXPECT_TRUE(folder.List().empty());
+    EXPECT_EQ(folder.List(), std::vector<std::string>{kLock}) << "nothing but the data folder's lock";
     p.SetSoundOn(false);
-    EXPECT_EQ(folder.List(), std::vector<std::string>{kFile});
+    p.Flush();
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{kLock, kFile}));
     EXPECT_FALSE(Reloaded().soundOn);
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -112,7 +116,8 @@ TEST_F(DeviceProfileProviderTest, ReadingNeverTouchesTheFile) {
     (void)p.Decor(), (void)p.Rewards(), (void)p.GetLevelResult("Apple"), (void)p.HasReward("x");
     (void)p.HasDecor("x");
     p.UnsubscribeCoinsChanged(p.SubscribeCoinsChanged([](int) {}));
-    EXPECT_TRUE(folder.List().empty());
+    p.Flush();
+    EXPECT_EQ(folder.List(), std::vector<std::string>{kLock});
 }
 
 struct Change {
@@ -129,6 +134,7 @@ class EveryChangeSaves : public DeviceProfileProviderTest, public ::testing::Wit
 TEST_P(EveryChangeSaves, AndTheFileReadsBackAsTheProfileInMemory) {
     DeviceProfileProvider p(folder.Path());
     GetParam().apply(p);
+    p.Flush();
     ASSERT_TRUE(folder.Has(kFile));
     ProfileSnapshot now = ProfileSnapshot::Of(p);
     EXPECT_NE(now, ProfileSnapshot::Of(PlayerProfile{}));
@@ -150,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceProfileProviderTest, CoinSubscribersRunBeforeTheFileIsWritten) {
     DeviceProfileProvider p(folder.Path());
     p.SetCoinsCount(10);
+    p.Flush();
     int told = -1, inMemory = -1, onDisk = -1;
     p.SubscribeCoinsChanged([&](int coins) {
         told = coins;
@@ -164,12 +171,14 @@ TEST_F(DeviceProfileProviderTest, CoinSubscribersRunBeforeTheFileIsWritten) {
     EXPECT_EQ(told, 25);
     EXPECT_EQ(inMemory, 25);
     EXPECT_EQ(onDisk, 10);
+    p.Flush();
     EXPECT_EQ(Reloaded().coins, 25);
 }
 
 TEST_F(DeviceProfileProviderTest, RichProfileRoundTrips) {
     DeviceProfileProvider p(folder.Path());
     LoomTest::FillRichProfile(p);
+    p.Flush();
     ProfileSnapshot written = ProfileSnapshot::Of(p);
     EXPECT_EQ(Reloaded(), written);
     // The level completed twice is one record with the second completion's beads.
@@ -296,17 +305,21 @@ class UnreadableFile : public DeviceProfileProviderTest, public ::testing::WithP
 
 TEST_P(UnreadableFile, IsMovedAsideAndANewProfileIsUsed) {
     std::vector<std::uint8_t> bad = GetParam().bytes();
-    folder.Write(kAside, std::string("an older unreadable file"));
+    const std::string older = "an older unreadable file";
+    folder.Write(kAside, older);
     folder.Write(kFile, bad);
     DeviceProfileProvider p(folder.Path());
     EXPECT_EQ(ProfileSnapshot::Of(p), ProfileSnapshot::Of(PlayerProfile{}));
-    EXPECT_EQ(folder.List(), std::vector<std::string>{kAside});
-    EXPECT_EQ(folder.Read(kAside), bad) << "moved aside unchanged, replacing the older one";
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{kLock, kAside, kAside + ".2"}));
+    EXPECT_EQ(folder.Read(kAside + ".2"), bad) << "moved aside unchanged, next to the older one";
+    EXPECT_EQ(folder.Read(kAside), std::vector<std::uint8_t>(older.begin(), older.end()));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("cannot be read"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("moved aside to " + kAside + ".2,"), std::string::npos) << log.Lines()[0];
     p.SetVibroOn(false);
+    p.Flush();
     EXPECT_FALSE(Reloaded().vibroOn);
-    EXPECT_EQ(folder.Read(kAside), bad);
+    EXPECT_EQ(folder.Read(kAside + ".2"), bad);
 }
 
 std::vector<std::uint8_t> Random(std::size_t n) {
@@ -519,6 +532,7 @@ TEST_F(DeviceProfileProviderTest, FailedSavesAreLoggedOnceAndTheNextChangeTriesA
     p.SetCoinsCount(5);
     p.AddDecor("Lamp");
     p.SetSoundOn(false);
+    p.Flush();
     EXPECT_TRUE(p.SaveFailing());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("cannot save"), std::string::npos) << log.Lines()[0];
@@ -528,8 +542,10 @@ TEST_F(DeviceProfileProviderTest, FailedSavesAreLoggedOnceAndTheNextChangeTriesA
 
     std::filesystem::create_directory(data);
     p.SetVibroOn(false);
+    p.Flush();
     EXPECT_FALSE(p.SaveFailing());
     EXPECT_EQ(log.Lines().size(), 2u);
+    Loom::LogCapture quiet;  // the second run says it plays without saving
     DeviceProfileProvider again(data);
     EXPECT_EQ(ProfileSnapshot::Of(again), ProfileSnapshot::Of(p));
 }
@@ -557,17 +573,20 @@ private:
 TEST_F(DeviceProfileProviderTest, AFullDiskKeepsTheLastSavedFile) {
     DeviceProfileProvider p(folder.Path());
     p.SetCoinsCount(1);
+    p.Flush();
     std::vector<std::uint8_t> saved = folder.Read(kFile);
     {
         FileSizeLimit full(saved.size() / 2);
         LoomTest::FillRichProfile(p);
+        p.Flush();
         EXPECT_TRUE(p.SaveFailing());
     }
-    EXPECT_EQ(folder.List(), std::vector<std::string>{kFile}) << "the temporary file is removed";
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{kLock, kFile})) << "the temporary file is removed";
     EXPECT_EQ(folder.Read(kFile), saved);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("cannot write"), std::string::npos) << log.Lines()[0];
     p.AddReward("After");
+    p.Flush();
     EXPECT_FALSE(p.SaveFailing());
     EXPECT_EQ(Reloaded(), ProfileSnapshot::Of(p));
 }
@@ -575,24 +594,37 @@ TEST_F(DeviceProfileProviderTest, AFullDiskKeepsTheLastSavedFile) {
 TEST_F(DeviceProfileProviderTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver) {
     const std::vector<std::uint8_t> bad = {1, 2, 3};
     folder.Write(kFile, bad);
-    std::filesystem::create_directory(folder / kAside);  // a folder with something in it is in the way
-    folder.Write(kAside + "/keep", std::string("x"));
-    DeviceProfileProvider p(folder.Path());
-    p.SetCoinsCount(7);
-    p.SetSoundOn(false);
-    EXPECT_EQ(folder.Read(kFile), bad);
-    EXPECT_TRUE(p.SaveFailing());
-    EXPECT_EQ(log.Lines().size(), 2u) << "one line at start-up, one for the failing saves";
+    folder.Write(kLock, std::string());  // there from an earlier run: the claim needs no new file
+    bool ran = LoomTest::RunAsPlayer(folder.Path(), [&] {
+        // A folder the player cannot change: the file cannot be moved, nor anything written.
+        ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+        DeviceProfileProvider p(folder.Path());
+        p.SetCoinsCount(7);
+        p.SetSoundOn(false);
+        p.Flush();
+        EXPECT_EQ(folder.Read(kFile), bad);
+        EXPECT_TRUE(p.SaveFailing());
+        ASSERT_EQ(log.Lines().size(), 2u) << "one line at start-up, one for the failing saves";
+        EXPECT_NE(log.Lines()[0].find("nor moved aside"), std::string::npos) << log.Lines()[0];
 
-    std::filesystem::remove_all(folder / kAside);
-    p.SetVibroOn(false);
-    EXPECT_EQ(folder.Read(kAside), bad);
-    EXPECT_EQ(Reloaded(), ProfileSnapshot::Of(p));
+        ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+        p.SetVibroOn(false);
+        p.Flush();
+        EXPECT_FALSE(p.SaveFailing());
+        EXPECT_EQ(folder.Read(kAside), bad);
+        EXPECT_EQ(Reloaded(), ProfileSnapshot::Of(p));
+    });
+    if (!ran) GTEST_SKIP() << "runs as root, which permissions do not stop, and cannot give root up here";
 }
 
 TEST_F(DeviceProfileProviderTest, AKillDuringASaveLoopNeverLeavesAnUnreadableFile) {
     std::mt19937 rng(11);
-    int killedWithAFile = 0;
+    int killedWithAFile = 0, killedMidWrite = 0;
+    auto temporaries = [&] {
+        int found = 0;
+        for (const std::string& name : folder.List()) found += name.starts_with(kFile + ".tmp-");
+        return found;
+    };
     for (int round = 0; round < 25; ++round) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -609,6 +641,7 @@ TEST_F(DeviceProfileProviderTest, AKillDuringASaveLoopNeverLeavesAnUnreadableFil
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        killedMidWrite += temporaries() > 0;
         if (!folder.Has(kFile)) continue;  // killed before the first save
         ++killedWithAFile;
         PlayerProfile onDisk;
@@ -617,8 +650,12 @@ TEST_F(DeviceProfileProviderTest, AKillDuringASaveLoopNeverLeavesAnUnreadableFil
                   Pegloom::Files::ReadStatus::Ok)
             << "round " << round << ": " << error;
         EXPECT_FALSE(folder.Has(kAside));
+        EXPECT_LE(temporaries(), 1) << "each start sweeps what the kill before left";
     }
     EXPECT_GT(killedWithAFile, 10);
+    EXPECT_GT(killedMidWrite, 0);
+    DeviceProfileProvider next(folder.Path());
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{kLock, kFile}));
 }
 
 }  // namespace

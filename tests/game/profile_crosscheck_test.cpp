@@ -77,6 +77,7 @@ TEST(ProfileCrossCheck, IndependentReaderDecodesWhatTheGameWrites) {
     provider.AddDecor("Lamp");
     provider.AddDecor("Rug");
     provider.AddReward("IronMint");
+    provider.Flush();
 
     int status = 0;
     std::string listing = Capture(std::string(PEGLOOM_SOURCE_DIR) + "/tools/nrbf_crosscheck/run.sh read " +

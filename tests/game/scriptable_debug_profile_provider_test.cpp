@@ -20,6 +20,7 @@ namespace {
 
 const std::string kJson = "debug_profile.json";
 const std::string kAside = "debug_profile.json.unreadable";
+const std::string kLock = "pegloom.lock";
 
 class DebugProfileTest : public ::testing::Test {
 protected:
@@ -34,7 +35,8 @@ TEST_F(DebugProfileTest, CoinChangesRaiseTheAssetsEventAndLeaveNoProfileFile) {
     debug.SetCoinsCount(30);
     debug.SetCoinsCount(30);
     EXPECT_EQ(told, (std::vector<int>{30, 30}));
-    EXPECT_EQ(folder.List(), std::vector<std::string>{kJson});
+    debug.Flush();
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{kJson, kLock}));
 }
 
 TEST_F(DebugProfileTest, ResetGivesANewProfileAndKeepsSubscribersWithoutTellingThem) {
@@ -43,6 +45,7 @@ TEST_F(DebugProfileTest, ResetGivesANewProfileAndKeepsSubscribersWithoutTellingT
     int told = 0;
     debug.SubscribeCoinsChanged([&](int) { ++told; });
     debug.ResetProfile();
+    debug.Flush();
     EXPECT_EQ(ProfileSnapshot::Of(debug), ProfileSnapshot::Of(PlayerProfile{}));
     EXPECT_EQ(told, 0);
     EXPECT_EQ(ProfileSnapshot::Of(ScriptableDebugProfileProvider(folder.Path())),
@@ -95,12 +98,13 @@ TEST_P(BadHandEdit, IsMovedAsideAndANewProfileIsUsed) {
     folder.Write(kJson, std::string(GetParam().json));
     ScriptableDebugProfileProvider debug(folder.Path());
     EXPECT_EQ(ProfileSnapshot::Of(debug), ProfileSnapshot::Of(PlayerProfile{}));
-    EXPECT_EQ(folder.List(), std::vector<std::string>{kAside});
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{kAside, kLock}));
     EXPECT_EQ(folder.Read(kAside),
               std::vector<std::uint8_t>(GetParam().json, GetParam().json + strlen(GetParam().json)));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find(GetParam().reason), std::string::npos) << log.Lines()[0];
     debug.SetSoundOn(false);
+    debug.Flush();
     EXPECT_TRUE(folder.Has(kJson));
 }
 
@@ -126,6 +130,7 @@ TEST_F(DebugProfileTest, FailedWritesAreLoggedOnceAndTheNextChangeTriesAgain) {
     ScriptableDebugProfileProvider debug(data);
     debug.SetCoinsCount(5);
     debug.AddDecor("Lamp");
+    debug.Flush();
     EXPECT_TRUE(debug.WriteFailing());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("debug profile: cannot save " + debug.Path()), std::string::npos)
@@ -134,6 +139,7 @@ TEST_F(DebugProfileTest, FailedWritesAreLoggedOnceAndTheNextChangeTriesAgain) {
 
     std::filesystem::create_directory(data);
     debug.SetSoundOn(false);
+    debug.Flush();
     EXPECT_FALSE(debug.WriteFailing());
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(ProfileSnapshot::Of(ScriptableDebugProfileProvider(data)), ProfileSnapshot::Of(debug));
@@ -145,8 +151,9 @@ TEST_F(DebugProfileTest, NeverTouchesTheProfileFile) {
     ScriptableDebugProfileProvider debug(folder.Path());
     LoomTest::FillRichProfile(debug);
     debug.ResetProfile();
+    debug.Flush();
     EXPECT_EQ(folder.Read(std::string(DeviceProfileProvider::kFileName)), device);
-    EXPECT_EQ(folder.List(), (std::vector<std::string>{kJson, "pegloom.profile"}));
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{kJson, kLock, "pegloom.profile"}));
 }
 
 }  // namespace
