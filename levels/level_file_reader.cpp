@@ -173,7 +173,8 @@ LevelFileReader::Legend LevelFileReader::ReadLegend(const Json& legend, int stag
         }
         if (!value.is_number_integer() || !InPalette(value.get<long long>())) {
             _reader.Fault(
-                entry + " is " + BriefText(value) + ", not a palette index (" + PaletteRangeText() + ")", stage);
+                entry + " is " + BriefText(value) + ", not a palette index (" + PaletteRangeText() + ")",
+                stage);
             result[key[0]] = kReported;
             continue;
         }
@@ -230,8 +231,8 @@ std::vector<int> LevelFileReader::ReadSubPalette(const Json& list, int index) {
         const Json& v = list[i];
         std::string entry = "sub-palette entry " + std::to_string(i);
         if (!v.is_number_integer() || !InPalette(v.get<long long>())) {
-            _reader.Fault(entry + " is " + BriefText(v) + ", not a palette index (" + PaletteRangeText() + ")",
-                          index);
+            _reader.Fault(
+                entry + " is " + BriefText(v) + ", not a palette index (" + PaletteRangeText() + ")", index);
             continue;
         }
         int colour = v.get<int>();

@@ -44,7 +44,8 @@ struct ContentUnderTest {
 };
 
 std::string Nested(int depth) {
-    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
 }
 
 // Every kind of wrong file in place of each document the loader reads.
@@ -56,8 +57,10 @@ TEST(HostileContent, EachDocumentRefusesWhatIsNotARegularFileOfJson) {
     };
     auto remove = [](const std::string& path) { ::unlink(path.c_str()); };
     const Kind kinds[] = {
-        {"Folder", [&](const std::string& p) { remove(p), ::mkdir(p.c_str(), 0755); }, "is a folder, not a file"},
-        {"Fifo", [&](const std::string& p) { remove(p), ::mkfifo(p.c_str(), 0644); }, "is not a regular file"},
+        {"Folder", [&](const std::string& p) { remove(p), ::mkdir(p.c_str(), 0755); },
+         "is a folder, not a file"},
+        {"Fifo", [&](const std::string& p) { remove(p), ::mkfifo(p.c_str(), 0644); },
+         "is not a regular file"},
         {"Huge",
          [&](const std::string& p) {
              LoomTest::TempFolder::WriteTo(p, "{}");
@@ -80,10 +83,12 @@ TEST(HostileContent, EachDocumentRefusesWhatIsNotARegularFileOfJson) {
                              std::string(kind.name) != "NestedWithoutEnd";
             std::string expected = notALevel ? "levels.json: lists \"dot.json\", which is not a level file"
                                              : std::string(file) + ": ";
-            EXPECT_NE(faults.find(expected), std::string::npos) << file << " as " << kind.name << ":\n" << faults;
+            EXPECT_NE(faults.find(expected), std::string::npos) << file << " as " << kind.name << ":\n"
+                                                                << faults;
             if (!notALevel) {
-                EXPECT_NE(faults.find(kind.message), std::string::npos) << file << " as " << kind.name << ":\n"
-                                                                        << faults;
+                EXPECT_NE(faults.find(kind.message), std::string::npos)
+                    << file << " as " << kind.name << ":\n"
+                    << faults;
             }
         }
 }
@@ -98,10 +103,12 @@ TEST(HostileContent, ABoardNoPhoneCouldShowIsRefused) {
         ContentUnderTest content;
         std::string rows;
         for (int r = 0; r < c.rows; ++r)
-            rows += std::string(r ? "," : "") + "\"" + std::string(static_cast<std::size_t>(c.columns), 'R') + "\"";
+            rows += std::string(r ? "," : "") + "\"" + std::string(static_cast<std::size_t>(c.columns), 'R') +
+                    "\"";
         content.folder.Write("levels/dot.json", std::string(R"({"name": "Dot", "collection": "Fridge",
   "beadSettings": "classic", "palette": [{"name": "red", "color": "#ff0000"}],
-  "stages": [{"subPalette": [0], "rows": [)") + rows + R"(], "legend": {"R": 0}}]})");
+  "stages": [{"subPalette": [0], "rows": [)") + rows +
+                                                    R"(], "legend": {"R": 0}}]})");
         std::string faults = content.Faults();
         EXPECT_EQ(!faults.empty(), c.refused) << c.rows << " x " << c.columns << ": " << faults;
         if (c.refused) {
