@@ -73,6 +73,7 @@ private:
     ColorsMatrix ReadPixels(const Json& rows, const Legend& legend, int index, int& unreadCells);
     void CheckOffered(const ColorsMatrix& pixels, const std::vector<int>& subPalette, int index);
     void CheckStageOrder(const std::vector<LevelStage>& stages);
+    void CheckPegsFree(const ColorsMatrix& pixels, int index, bool checked, Common::SerializableMatrix<int>& filledBy);
     bool InPalette(long long index) const {
         return index >= 0 && index < static_cast<long long>(_paletteSize);
     }
@@ -314,22 +315,48 @@ void LevelFileReader::CheckOffered(const ColorsMatrix& pixels, const std::vector
 
 void LevelFileReader::CheckStageOrder(const std::vector<LevelStage>& stages) {
     int lastPlayed = -1;
+    // Which stage's bead stands on each peg of the board in play, -1 for a free peg.
+    Common::SerializableMatrix<int> filledBy;
     for (int i = 0; i < static_cast<int>(stages.size()); ++i) {
         const LevelStage& stage = stages[static_cast<std::size_t>(i)];
         if (stage.SkipStage()) continue;
-        if (stage.AddToPreviousStage() && lastPlayed >= 0) {
+        bool adds = stage.AddToPreviousStage() && lastPlayed >= 0;
+        if (adds) {
             const ColorsMatrix& board = stages[static_cast<std::size_t>(lastPlayed)].Pixels();
             if (board.RowsCount() != stage.Pixels().RowsCount() ||
-                board.ColumnsCount() != stage.Pixels().ColumnsCount())
+                board.ColumnsCount() != stage.Pixels().ColumnsCount()) {
                 _reader.Fault("adds to the board of stage " + std::to_string(lastPlayed) + " (" +
                                   SizeText(board) + ") but is " + SizeText(stage.Pixels()),
                               i);
+                adds = false;
+            }
+        } else {
+            filledBy = Common::SerializableMatrix<int>(stage.Pixels().RowsCount(), stage.Pixels().ColumnsCount());
+            for (int r = 0; r < filledBy.RowsCount(); ++r)
+                for (int c = 0; c < filledBy.ColumnsCount(); ++c) filledBy(r, c) = -1;
         }
+        CheckPegsFree(stage.Pixels(), i, adds, filledBy);
         lastPlayed = i;
     }
     if (lastPlayed < 0)
         _reader.Fault(stages.empty() ? "has no stage, so it could never be finished"
                                      : "every stage is skipped, so the level could never be finished");
+}
+
+// A stage played onto an earlier stage's board may only use the pegs left free.
+void LevelFileReader::CheckPegsFree(const ColorsMatrix& pixels, int index, bool checked,
+                                    Common::SerializableMatrix<int>& filledBy) {
+    if (filledBy.RowsCount() != pixels.RowsCount() || filledBy.ColumnsCount() != pixels.ColumnsCount()) return;
+    for (int r = 0; r < pixels.RowsCount(); ++r)
+        for (int c = 0; c < pixels.ColumnsCount(); ++c) {
+            if (pixels(r, c) == ColorsMatrix::Empty) continue;
+            if (checked && filledBy(r, c) >= 0)
+                _reader.Fault("a bead of stage " + std::to_string(filledBy(r, c)) +
+                                  " already stands on this peg; two beads would stack on one peg",
+                              index, r, c);
+            else
+                filledBy(r, c) = index;
+        }
 }
 
 }  // namespace

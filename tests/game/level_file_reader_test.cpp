@@ -210,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                        SetRows(d, 2, {".B", ".."});
                    },
                    "Tiny", 2, -1, -1, "adds to the board of stage 0"},
+        BrokenCase{"AddsABeadOnAPegAlreadyFilled", [](Json& d) { SetRows(d, 1, {"B..", "..."}); }, "Tiny", 1, 1, 0,
+                   "a bead of stage 0 already stands on this peg"},
         BrokenCase{"PlayedStageWithoutBeads", [](Json& d) { SetRows(d, 1, {"...", "..."}); }, "Tiny", 1, -1, -1,
                    "holds no bead"},
         BrokenCase{"PlayedStageWithoutRows", [](Json& d) { SetRows(d, 1, {}); }, "Tiny", 1, -1, -1,
