@@ -17,12 +17,12 @@ namespace Pegloom::Levels {
 class LevelContent {
 public:
     // One offer of "rewards.json" by names, its levels checked. Whether a skin exists is known only once
-    // the scene has built the tool templates.
+    // the scene has built the tool templates. Every member has an initializer, for designated initializers.
     struct RewardEntry {
-        std::string showAfterLevel;  // a regular level
+        std::string showAfterLevel{};  // a regular level
         Screens::RewardType type = Screens::RewardType::Level;
-        std::string reward;      // the bonus level's name or the skin's: what the profile records
-        std::string background;  // may be empty
+        std::string reward{};      // the bonus level's name or the skin's: what the profile records
+        std::string background{};  // may be empty
     };
 
     LevelContent(std::vector<std::shared_ptr<Config::LevelConfig>> regularLevels,

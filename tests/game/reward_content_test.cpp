@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,25 @@ TEST_F(ShippedRewards, AreBoundInjectedAndAnswer) {
     ASSERT_NE(tweezers, nullptr);
     EXPECT_EQ(tweezers->RewardType(), RewardType::Skin);
     EXPECT_EQ(tweezers->SkinPrefab(), &skins.TweezersSkins()[1]->gameObject());
+}
+
+// Loading cannot see the skins; a catalogue naming one the build lacks stops the game being built.
+TEST(ShippedRewardsWithAForeignSkin, RefuseToInstall) {
+    auto shipped = LoomTest::ShippedContent();
+    Pegloom::Levels::LevelContent content(
+        shipped.RegularLevels(), shipped.BonusLevels(), shipped.BeadsSettings(),
+        {{.showAfterLevel = "Heart", .type = RewardType::Skin, .reward = "IronGold"}});
+    LoomTest::TempFolder data;
+    Loom::World world;
+    try {
+        LoomTest::InstallGame(world, data.Path(), std::move(content));
+        ADD_FAILURE() << "installed";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      R"(rewards.json: entry "IronGold": no tool has a skin "IronGold")", 0),
+                  0u)
+            << e.what();
+    }
 }
 
 }  // namespace
