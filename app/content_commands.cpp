@@ -6,18 +6,28 @@
 
 #include "app/commands.h"
 #include "app/device_setup.h"
+#include "engine/loop/world.h"
 #include "levels/level_content_loader.h"
 #include "platform/content.h"
+#include "scene/tool_templates.h"
+#include "screens/reward_settings_builder.h"
 
 namespace Pegloom::App {
 
 namespace {
 
+// The catalogue's skins are checked against the tool templates, built in a world of their own.
+bool CheckRewardSkins(const Levels::LevelContent& content, std::vector<Levels::ContentFault>& faults) {
+    Loom::World world;
+    PrefabsSettings prefabs = ToolTemplates::BuildPrefabsSettings(world.scene());
+    return Screens::BuildRewardSettings(content, prefabs, faults).has_value();
+}
+
 int CheckContent(const std::string& dir) {
     ContentFolder folder(dir);
     std::vector<Levels::ContentFault> faults;
     auto content = Levels::LevelContentLoader(folder).Load(faults);
-    if (!content) {
+    if (!content || !CheckRewardSkins(*content, faults)) {
         for (const Levels::ContentFault& fault : faults) {
             Levels::ContentFault shown = fault;
             if (!shown.file.empty()) shown.file = (std::filesystem::path(dir) / shown.file).string();
@@ -28,7 +38,8 @@ int CheckContent(const std::string& dir) {
         return 1;
     }
     std::cout << "content ok: " << content->RegularLevels().size() << " levels in play order, "
-              << content->BonusLevels().size() << " bonus levels in " << dir << '\n';
+              << content->BonusLevels().size() << " bonus levels, " << content->Rewards().size()
+              << " rewards in " << dir << '\n';
     return 0;
 }
 

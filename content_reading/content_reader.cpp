@@ -38,6 +38,15 @@ std::optional<ContentDocument> ReadDocument(const ContentFolder& folder, const s
     return std::nullopt;
 }
 
+std::optional<ContentDocument> ReadOptionalDocument(const ContentFolder& folder, const std::string& file,
+                                                    std::vector<Levels::ContentFault>& faults) {
+    Result<ContentDocument> document = ReadDocument(folder, file);
+    if (document) return std::move(document).value();
+    // Anything else there (a folder, a FIFO, a file that does not parse) is still a fault.
+    if (document.error() != "is missing") ContentReader(file, faults).Fault(document.error());
+    return std::nullopt;
+}
+
 ContentReader::ContentReader(std::string file, std::vector<Levels::ContentFault>& faults) : _faults(faults) {
     _place.file = std::move(file);
 }

@@ -42,6 +42,9 @@ Result<ContentDocument> ReadDocument(const ContentFolder& folder, const std::str
 // The same, with the failure added to `faults` as a fault of the file.
 std::optional<ContentDocument> ReadDocument(const ContentFolder& folder, const std::string& file,
                                             std::vector<Levels::ContentFault>& faults);
+// For a document the folder may leave out: nothing, and no fault, when there is no such file.
+std::optional<ContentDocument> ReadOptionalDocument(const ContentFolder& folder, const std::string& file,
+                                                    std::vector<Levels::ContentFault>& faults);
 
 // Reads the members of one document and adds each fault it finds to a shared list, placed in the document's
 // file and, once known, its level or the catalogue entry being read. A reader reports every fault rather

@@ -1,12 +1,27 @@
 #include "flow/composition_root.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "flow/scene_installer.h"
 #include "platform/sound_haptics.h"
 #include "scene/game_scene_builder.h"
+#include "screens/reward_settings_builder.h"
 
 namespace Pegloom {
+
+namespace {
+
+// Loading checked the catalogue's levels; its skins exist only now. Content naming a skin this build
+// lacks fails `pegloom content check`, so meeting it here is a mistake of the build.
+Screens::RewardSettings BuildRewards(const Levels::LevelContent& content, const PrefabsSettings& prefabs) {
+    std::vector<Levels::ContentFault> faults;
+    auto rewards = Screens::BuildRewardSettings(content, prefabs, faults);
+    if (!rewards) throw std::logic_error(faults.front().ToString());
+    return std::move(*rewards);
+}
+
+}  // namespace
 
 CompositionRoot::CompositionRoot(World& world, Levels::LevelContent content)
     : _world(world), _content(std::move(content)) {}
@@ -24,7 +39,8 @@ void CompositionRoot::Build(GamePlatform platform) {
     GameSceneBuilder builder(_world, _content);
     PrefabsSettings prefabs = builder.BuildTemplates();
     SceneInstaller& sceneInstaller = builder.BuildScene();
-    _mainInstaller.emplace(std::move(prefabs), _content.MakeLevelsList());
+    Screens::RewardSettings rewards = BuildRewards(_content, prefabs);
+    _mainInstaller.emplace(std::move(prefabs), _content.MakeLevelsList(), std::move(rewards));
 
     BindPlatform(platform);
     _mainInstaller->InstallBindings(_container, _world.screen());

@@ -7,8 +7,11 @@
 
 namespace Pegloom {
 
-MainInstaller::MainInstaller(PrefabsSettings prefabsSettings, Levels::LevelsList levelsList)
-    : _prefabsSettings(std::move(prefabsSettings)), _levelsList(std::move(levelsList)) {}
+MainInstaller::MainInstaller(PrefabsSettings prefabsSettings, Levels::LevelsList levelsList,
+                             Screens::RewardSettings rewardSettings)
+    : _prefabsSettings(std::move(prefabsSettings)),
+      _levelsList(std::move(levelsList)),
+      _rewardSettings(std::move(rewardSettings)) {}
 
 MainInstaller::~MainInstaller() = default;
 
@@ -26,7 +29,9 @@ void MainInstaller::InstallBindings(Container& container, const Screen& screen) 
     }
     container.BindInstance(_prefabsSettings);
     container.BindInstance(_levelsList);
+    container.BindInstance(_rewardSettings);
     container.QueueForInject(_levelsList);
+    container.QueueForInject(_rewardSettings);
     container.QueueForInject(_prefabsSettings);
 }
 

@@ -5,6 +5,7 @@
 #include "levels/levels_list.h"
 #include "platform/container.h"
 #include "platform/screen.h"
+#include "screens/reward_settings.h"
 
 namespace Pegloom {
 
@@ -13,10 +14,12 @@ class ScriptableDebugProfileProvider;
 }
 
 // The game's half of the composition root: the profile provider, the configuration assets it holds (the
-// tool skins and coin template, the level list) and, as the screens arrive, the flow controller.
+// tool skins and coin template, the level list, the reward catalogue) and, as the screens arrive, the flow
+// controller.
 class MainInstaller {
 public:
-    MainInstaller(PrefabsSettings prefabsSettings, Levels::LevelsList levelsList);
+    MainInstaller(PrefabsSettings prefabsSettings, Levels::LevelsList levelsList,
+                  Screens::RewardSettings rewardSettings);
     ~MainInstaller();
     MainInstaller(const MainInstaller&) = delete;
     MainInstaller& operator=(const MainInstaller&) = delete;
@@ -34,6 +37,7 @@ private:
     std::unique_ptr<Profile::ScriptableDebugProfileProvider> _debugProfileProvider;
     PrefabsSettings _prefabsSettings;
     Levels::LevelsList _levelsList;
+    Screens::RewardSettings _rewardSettings;
 };
 
 }  // namespace Pegloom

@@ -6,15 +6,20 @@ namespace Pegloom::Levels {
 
 LevelContent::LevelContent(std::vector<std::shared_ptr<Config::LevelConfig>> regularLevels,
                            std::vector<std::shared_ptr<Config::LevelConfig>> bonusLevels,
-                           BeadsSettingsByName beadsSettings)
+                           BeadsSettingsByName beadsSettings, std::vector<RewardEntry> rewards)
     : _regularLevels(std::move(regularLevels)),
       _bonusLevels(std::move(bonusLevels)),
-      _beadsSettings(std::move(beadsSettings)) {}
+      _beadsSettings(std::move(beadsSettings)),
+      _rewards(std::move(rewards)) {}
 
 Config::LevelConfig* LevelContent::FindLevel(std::string_view levelName) const {
+    return FindSharedLevel(levelName).get();
+}
+
+std::shared_ptr<Config::LevelConfig> LevelContent::FindSharedLevel(std::string_view levelName) const {
     for (const auto* list : {&_regularLevels, &_bonusLevels})
         for (const auto& level : *list)
-            if (level->LevelName() == levelName) return level.get();
+            if (level->LevelName() == levelName) return level;
     return nullptr;
 }
 

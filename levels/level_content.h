@@ -1,29 +1,44 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "levels/level_beads_settings.h"
 #include "levels/level_config.h"
 #include "levels/levels_list.h"
+#include "screens/reward_type.h"
 
 namespace Pegloom::Levels {
 
 // Every level the content folder holds, checked: the regular ones in play order, the bonus ones (files not
-// in the play order) by file name, and the bead settings they share. Owns the level objects; everything
-// else points at them.
+// in the play order) by file name, the bead settings they share, and the reward catalogue's entries. Owns
+// the level objects; everything else points at them.
 class LevelContent {
 public:
+    // One offer of "rewards.json" by names, its levels checked. Whether a skin exists is known only once
+    // the scene has built the tool templates. Every member has an initializer, for designated initializers.
+    struct RewardEntry {
+        std::string showAfterLevel{};  // a regular level
+        Screens::RewardType type = Screens::RewardType::Level;
+        std::string reward{};      // the bonus level's name or the skin's: what the profile records
+        std::string background{};  // may be empty
+    };
+
     LevelContent(std::vector<std::shared_ptr<Config::LevelConfig>> regularLevels,
                  std::vector<std::shared_ptr<Config::LevelConfig>> bonusLevels,
-                 BeadsSettingsByName beadsSettings);
+                 BeadsSettingsByName beadsSettings, std::vector<RewardEntry> rewards = {});
 
     const std::vector<std::shared_ptr<Config::LevelConfig>>& RegularLevels() const { return _regularLevels; }
     const std::vector<std::shared_ptr<Config::LevelConfig>>& BonusLevels() const { return _bonusLevels; }
     const BeadsSettingsByName& BeadsSettings() const { return _beadsSettings; }
+    // In authored order, which is the order of preference.
+    const std::vector<RewardEntry>& Rewards() const { return _rewards; }
 
     // A regular or bonus level by its exact name; nullptr when there is none.
     Config::LevelConfig* FindLevel(std::string_view levelName) const;
+    // The same, shared.
+    std::shared_ptr<Config::LevelConfig> FindSharedLevel(std::string_view levelName) const;
     // The regular levels as the game's level list.
     LevelsList MakeLevelsList() const;
 
@@ -31,6 +46,7 @@ private:
     std::vector<std::shared_ptr<Config::LevelConfig>> _regularLevels;
     std::vector<std::shared_ptr<Config::LevelConfig>> _bonusLevels;
     BeadsSettingsByName _beadsSettings;
+    std::vector<RewardEntry> _rewards;
 };
 
 }  // namespace Pegloom::Levels

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content_reading/content_reader.h"
+#include "levels/level_content_rewards.h"
 #include "levels/level_file_reader.h"
 #include "platform/json.h"
 
@@ -15,6 +16,7 @@ namespace Pegloom::Levels {
 using ContentReading::ContentDocument;
 using ContentReading::ContentReader;
 using ContentReading::ReadDocument;
+using ContentReading::ReadOptionalDocument;
 
 namespace {
 
@@ -75,6 +77,18 @@ std::vector<std::string> ReadPlayOrder(const ContentDocument& document,
     return order;
 }
 
+// The levels read without fault: the regular ones in play order, then the bonus ones by file name.
+LevelContent Arrange(const std::vector<std::string>& order, const std::vector<std::string>& files,
+                     const std::map<std::string, std::shared_ptr<Config::LevelConfig>>& levelsByFile,
+                     BeadsSettingsByName settings) {
+    std::vector<std::shared_ptr<Config::LevelConfig>> regular, bonus;
+    for (const std::string& name : order) regular.push_back(levelsByFile.at(name));
+    for (const std::string& name : files)
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            bonus.push_back(levelsByFile.at(name));
+    return LevelContent(std::move(regular), std::move(bonus), std::move(settings));
+}
+
 }  // namespace
 
 LevelContentLoader::LevelContentLoader(ContentFolder folder)
@@ -112,14 +126,15 @@ std::optional<LevelContent> LevelContentLoader::Load(std::vector<ContentFault>& 
         }
         levelsByFile.emplace(name, std::move(level));
     }
-    if (faults.size() != faultsBefore) return std::nullopt;
+    std::optional<LevelContent> levels;
+    if (faults.size() == faultsBefore) levels = Arrange(order, files, levelsByFile, std::move(settings));
 
-    std::vector<std::shared_ptr<Config::LevelConfig>> regular, bonus;
-    for (const std::string& name : order) regular.push_back(levelsByFile.at(name));
-    for (const std::string& name : files)
-        if (std::find(order.begin(), order.end(), name) == order.end())
-            bonus.push_back(levelsByFile.at(name));
-    return LevelContent(std::move(regular), std::move(bonus), std::move(settings));
+    std::vector<LevelContent::RewardEntry> rewards;
+    if (auto document = ReadOptionalDocument(*_folder, kRewardsFile, faults))
+        rewards = ReadRewardEntries(*document, levels ? &*levels : nullptr, faults);
+    if (faults.size() != faultsBefore) return std::nullopt;
+    return LevelContent(levels->RegularLevels(), levels->BonusLevels(), levels->BeadsSettings(),
+                        std::move(rewards));
 }
 
 }  // namespace Pegloom::Levels

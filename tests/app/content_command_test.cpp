@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/run_command.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ const std::string kSource = PEGLOOM_SOURCE_DIR;
 TEST(ContentCheckCommand, PassesOnTheShippedContent) {
     LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", kSource + "/content"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("content ok: 8 levels in play order, 2 bonus levels"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("content ok: 8 levels in play order, 2 bonus levels, 6 rewards"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.err, "");
 }
 
@@ -40,6 +42,22 @@ TEST(ContentCheckCommand, FailsOnBrokenContentListingEveryFault) {
                                     "content check failed: 6 faults in " + dir + "\n"})
         EXPECT_NE(r.err.find(line), std::string::npos) << "missing: " << line << "in:\n" << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// The catalogue's skins are checked against the game's tool templates, which only the scene builds.
+TEST(ContentCheckCommand, ReportsARewardSkinNoToolHas) {
+    LoomTest::TempFolder dir;
+    std::filesystem::copy(kSource + "/content", dir.Path(), std::filesystem::copy_options::recursive);
+    dir.Write("rewards.json", std::string(R"({"rewards": [
+      {"showAfterLevel": "Heart", "type": "level", "level": "GoldenApple"},
+      {"showAfterLevel": "Heart", "type": "skin", "skin": "IronGold"}]})"));
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", dir.Path()});
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.err, dir / "rewards.json" +
+                         ": entry \"IronGold\": no tool has a skin \"IronGold\"; the skins to "
+                         "win are TweezersRoseGold, TweezersCandy, IronMint, IronRetro\ncontent check "
+                         "failed: 1 fault in " +
+                         dir.Path() + "\n");
 }
 
 TEST(ContentCheckCommand, MissingFolderFails) {

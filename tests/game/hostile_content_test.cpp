@@ -73,7 +73,7 @@ TEST(HostileContent, EachDocumentRefusesWhatIsNotARegularFileOfJson) {
          },
          "deeper than 64 levels"},
     };
-    for (const char* file : {"bead_settings.json", "levels.json", "levels/dot.json"})
+    for (const char* file : {"bead_settings.json", "levels.json", "levels/dot.json", "rewards.json"})
         for (const Kind& kind : kinds) {
             ContentUnderTest content;
             kind.make(content.folder / file);
