@@ -104,6 +104,7 @@ int RunCommandLine(int argc, char** argv) {
     AddContentCommands(root, options);
     AddDemoCommands(root, options);
     AddPlayStageCommand(root, options);
+    AddPlayLevelCommand(root, options);
     AddProfileCommands(root, options);
     try {
         app.parse(argc, argv);

@@ -41,6 +41,8 @@ void AddDemoCommands(CliCommand& root, const GameOptions& options);
 void AddProfileCommands(CliCommand& root, const GameOptions& options);
 // `play-stage LEVEL [STAGE]`: one stage of a shipped level, by hand or by the autopilot.
 void AddPlayStageCommand(CliCommand& root, const GameOptions& options);
+// `play-level LEVEL`: a whole level through its assembly, on the profile of the data folder.
+void AddPlayLevelCommand(CliCommand& root, const GameOptions& options);
 
 // The game itself (the root command).
 int RunGame(const GameOptions& options);

@@ -12,6 +12,7 @@
 #include "app/game_options.h"
 #include "app/hosted_game.h"
 #include "app/play_stage.h"
+#include "app/screenshots.h"
 #include "autoplay/stage_autopilot.h"
 #include "crafting/beads_screen.h"
 #include "engine/audio/sound_recorder.h"
@@ -24,24 +25,6 @@ namespace {
 
 constexpr int kHeadlessFrameCap = 60 * 60 * 10;
 constexpr int kAfterDoneFrames = 60;
-
-std::string Folded(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// By exact name, else ignoring case, spaces and underscores, so "pink_bunny" finds "PinkBunny".
-const Levels::Config::LevelConfig* FindLevel(const Levels::LevelContent& content, const std::string& name) {
-    if (auto* exact = content.FindLevel(name)) return exact;
-    std::string wanted = Folded(std::filesystem::path(name).stem().string());
-    for (const auto* list : {&content.RegularLevels(), &content.BonusLevels()})
-        for (const auto& level : *list)
-            if (Folded(level->LevelName()) == wanted) return level.get();
-    return nullptr;
-}
 
 // The stage asked for, or the first one played.
 Result<int> ChooseStage(const Levels::Config::LevelConfig& level, int requested) {
@@ -56,39 +39,6 @@ Result<int> ChooseStage(const Levels::Config::LevelConfig& level, int requested)
         return Failed("stage " + std::to_string(stage) + " of " + level.LevelName() + " is skipped in play");
     return stage;
 }
-
-// Writes the pictures a player would want to see: half the beads placed, half of them ironed, the end.
-class Shots {
-public:
-    explicit Shots(std::string folder) : _folder(std::move(folder)) {}
-
-    void After(Loom::HostLoop& loop, const BeadsScreen& screen, int framesSinceDone) {
-        if (_folder.empty()) return;
-        const Levels::Config::LevelStage* stage = screen.Stage();
-        int cells = stage ? stage->Pixels().GetNonEmptyCellsCount() : 0;
-        int placed = static_cast<int>(screen.Tweezers().PlacedBeads().size());
-        if (!_placing && screen.GetPhase() == BeadsScreen::Phase::Placing && placed * 2 >= cells)
-            Take(loop, "placing", _placing);
-        const BeadListPtr& left = screen.Ironing().PlacedBeads();
-        if (!_ironing && screen.GetPhase() == BeadsScreen::Phase::Ironing && left &&
-            static_cast<int>(left->size()) * 2 <= screen.PlacedBeadsCount())
-            Take(loop, "ironing", _ironing);
-        if (!_done && framesSinceDone >= kAfterDoneFrames) Take(loop, "done", _done);
-    }
-
-private:
-    void Take(Loom::HostLoop& loop, const char* name, bool& taken) {
-        taken = true;
-        std::string path = (std::filesystem::path(_folder) / (std::string(name) + ".png")).string();
-        if (Status shot = loop.Screenshot(path))
-            std::fprintf(stderr, "pegloom: wrote %s\n", path.c_str());
-        else
-            std::fprintf(stderr, "pegloom: %s\n", shot.error().c_str());
-    }
-
-    std::string _folder;
-    bool _placing = false, _ironing = false, _done = false;
-};
 
 void PrintSummary(const BeadsScreen& screen, const StageAutopilot* autopilot, int frames,
                   const Loom::SoundRecorder& sounds, const Loom::HapticRecorder& pulses) {
@@ -117,7 +67,7 @@ struct Chosen {
 
 Result<Chosen> Choose(const LoadedContent& loaded, const PlayStageOptions& o) {
     const Levels::LevelContent& content = loaded.content;
-    const Levels::Config::LevelConfig* level = FindLevel(content, o.level);
+    const Levels::Config::LevelConfig* level = FindLevelByName(content, o.level);
     if (o.level.empty()) level = content.MakeLevelsList().GetNextLevel();
     if (!level) return Failed("no level named \"" + o.level + "\" in " + loaded.folder);
     auto stage = ChooseStage(*level, o.stage);
@@ -155,12 +105,13 @@ int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
     std::fprintf(stderr, "pegloom: %s stage %d, %d beads%s\n", name.c_str(), chosen->stage,
                  stage.Pixels().GetNonEmptyCellsCount(), stage.NeedsIroning() ? ", then ironing" : "");
 
-    Shots shots(o.shots);
+    Screenshots shots(o.shots);
     int sinceDone = 0;
     Loom::HostLoop loop(hosted.host(), LoopOptionsFor(game, hosted.Headless(), 0, kHeadlessFrameCap),
                         [&](Loom::HostLoop& l) {
                             if (screen.GetPhase() == BeadsScreen::Phase::Done) ++sinceDone;
-                            shots.After(l, screen, sinceDone);
+                            shots.WatchStage(l, screen, "");
+                            if (sinceDone >= kAfterDoneFrames) shots.Take(l, "done");
                             return l.Headless() && sinceDone > kAfterDoneFrames;
                         });
     Status ran = loop.Run();

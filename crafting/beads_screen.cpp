@@ -5,6 +5,8 @@
 
 #include "platform/animation.h"
 #include "platform/tweening.h"
+#include "screens/reward_item_config.h"
+#include "services/ad_placements.h"
 
 namespace Pegloom {
 
@@ -26,6 +28,7 @@ BeadsScreen::BeadsScreen(const BeadsScreen& o)
       _audioController(o._audioController),
       _hapticController(o._hapticController),
       _rewardedAdWrapper(o._rewardedAdWrapper),
+      _publisherKit(o._publisherKit),
       _cameraTargetGroup(o._cameraTargetGroup),
       _camera(o._camera),
       _tweezersScreen(o._tweezersScreen),
@@ -36,18 +39,21 @@ BeadsScreen::BeadsScreen(const BeadsScreen& o)
 void BeadsScreen::Inject(Container& container) {
     Inject(container.Resolve<Levels::LevelsList>(), container.Resolve<Profile::IProfileProvider>(),
            container.Resolve<CameraController>(), container.Resolve<AudioController>(),
-           container.Resolve<HapticController>(), container.Resolve<RewardedAdWrapper>());
+           container.Resolve<HapticController>(), container.Resolve<RewardedAdWrapper>(),
+           container.Resolve<IPublisherKit>());
 }
 
 void BeadsScreen::Inject(Levels::LevelsList& levelsList, Profile::IProfileProvider& profileProvider,
                          CameraController& cameraController, AudioController& audioController,
-                         HapticController& hapticController, RewardedAdWrapper& rewardedAdWrapper) {
+                         HapticController& hapticController, RewardedAdWrapper& rewardedAdWrapper,
+                         IPublisherKit& publisherKit) {
     _levelsList = &levelsList;
     _profileProvider = &profileProvider;
     _cameraController = &cameraController;
     _audioController = &audioController;
     _hapticController = &hapticController;
     _rewardedAdWrapper = &rewardedAdWrapper;
+    _publisherKit = &publisherKit;
 }
 
 void BeadsScreen::Remap(const CloneMap& map) {
@@ -107,7 +113,17 @@ void BeadsScreen::BeginLevel(const Levels::Config::LevelConfig& levelConfig) {
     _levelResult.emplace(levelConfig.LevelName());
 }
 
+void BeadsScreen::StartLevel(const Levels::Config::LevelConfig& levelConfig,
+                             const Screens::RewardItemConfig* rewardItemConfig) {
+    _publisherKit->LevelStart(levelConfig.LevelName());
+    _singleStage = false;
+    _rewardItemConfig = rewardItemConfig;
+    BeginLevel(levelConfig);
+}
+
 void BeadsScreen::StartSingleStage(const Levels::Config::LevelConfig& levelConfig, int stageIndex) {
+    _singleStage = true;
+    _rewardItemConfig = nullptr;
     BeginLevel(levelConfig);
     _stageIndex = stageIndex;
     // Stages before it count as played without a mistake.
@@ -117,12 +133,46 @@ void BeadsScreen::StartSingleStage(const Levels::Config::LevelConfig& levelConfi
 void BeadsScreen::CameraTransitionCompleteHandler(Ref<VirtualCamera>, Ref<VirtualCamera>) {
     _cameraController->OnCameraTransitionComplete.Unsubscribe(_arrivalToken);
     _arrivalToken = {};
+    if (!_singleStage) return StartNextStage();
     if (const Levels::Config::LevelStage* stage = Stage()) SlideInNewField(*stage);
+}
+
+void BeadsScreen::StartNextStage() {
+    const auto& stages = _levelConfig->LevelStages();
+    while (true) {
+        ++_stageIndex;
+        if (_stageIndex == static_cast<int>(stages.size())) return FinishLevel();
+        const Levels::Config::LevelStage& stage = stages[static_cast<std::size_t>(_stageIndex)];
+        if (stage.SkipStage()) {
+            _levelResult->WrongStagesColors().emplace_back();
+            continue;
+        }
+        if (_stageIndex > 0 && !stage.AddToPreviousStage()) RemoveBeadContainer();
+        if (_beadContainer) return StartTweezersStage(stage);
+        _phase = Phase::Arriving;
+        return SlideInNewField(stage);
+    }
+}
+
+void BeadsScreen::FinishLevel() {
+    _profileProvider->SaveLevelResult(*_levelResult);
+    if (_rewardItemConfig) _profileProvider->AddReward(std::string(_rewardItemConfig->RewardName()));
+    // A last stage without ironing leaves its tweezers and HUD up; the level is over, so they go too.
+    if (_tweezersScreen->Tweezers()) _tweezersScreen->Hide();
+    const Levels::Config::LevelConfig* level = _levelConfig;
+    RemoveBeadContainer([this, level] {
+        _phase = Phase::Done;
+        OnLevelComplete.Raise(_coinsCount, level);
+    });
+}
+
+void BeadsScreen::Break(const char* placement, std::function<void()> next) {
+    if (!_rewardedAdWrapper->TryShowInterstitial(_levelIndex, next, placement)) next();
 }
 
 void BeadsScreen::SlideInNewField(const Levels::Config::LevelStage& stage) {
     CreateNewField(*_levelConfig, stage);
-    PlaceEarlierStages();
+    if (_singleStage) PlaceEarlierStages();
     Transform& board = _beadContainer->transform();
     board.SetLocalPosition({kBoardSlideFrom, 0, 0});
     const Levels::Config::LevelStage* played = &stage;
@@ -239,10 +289,19 @@ void BeadsScreen::TweezersStageCompleteHandler(BeadListPtr placedBeads,
     _placedBeadsCount = placedBeads ? static_cast<int>(placedBeads->size()) : 0;
     PlayConfetti();
     const Levels::Config::LevelStage* stage = Stage();
-    if (!stage || !stage->NeedsIroning()) {
-        _phase = Phase::Done;
+    bool ironing = stage && stage->NeedsIroning();
+    if (_singleStage) {
+        if (!ironing) _phase = Phase::Done;
+        if (ironing) StartIroning(placedBeads);
         return;
     }
+    if (ironing)
+        Break(AdPlacements::kIroningStarted, [this, placedBeads] { StartIroning(placedBeads); });
+    else
+        Break(AdPlacements::kStageCraftComplete, [this] { StartNextStage(); });
+}
+
+void BeadsScreen::StartIroning(BeadListPtr placedBeads) {
     _phase = Phase::Ironing;
     _tweezersScreen->Hide();
     _cameraTargetGroup->targets.clear();
@@ -254,7 +313,11 @@ void BeadsScreen::TweezersStageCompleteHandler(BeadListPtr placedBeads,
 void BeadsScreen::IronScreenCompleteHandler() {
     _cameraTargetGroup->targets = {_initialCameraTarget};
     PlayConfetti();
-    _phase = Phase::Done;
+    if (_singleStage) {
+        _phase = Phase::Done;
+        return;
+    }
+    StartNextStage();
 }
 
 void BeadsScreen::PlayConfetti() {

@@ -8,6 +8,7 @@
 #include "levels/levels_list.h"
 #include "platform/container.h"
 #include "platform/events.h"
+#include "platform/publisher_kit.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/virtual_cameras.h"
@@ -20,9 +21,14 @@
 
 namespace Pegloom {
 
-// Plays the stages of a level on pegboards: blends the camera over the pegboard area, builds a board for a
-// stage (or keeps the one it adds to), frames the picture, runs the tweezers stage and, where the stage
-// needs it, the ironing, with confetti after each.
+namespace Screens {
+class RewardItemConfig;
+}
+
+// Plays a whole level on pegboards: blends the camera over the pegboard area and runs the stages in order,
+// for each building a board (or keeping the one it adds to), framing the picture, running the tweezers stage
+// and, where the stage needs it, the ironing, with an advert break between the steps and confetti after each;
+// then saves the level's result, grants a bonus level's reward, slides the board away and reports the coins.
 class BeadsScreen : public ComponentOf<BeadsScreen>, public IInjectable {
 public:
     // Where the screen is, for whoever watches it play (a bot, a test, a screenshot).
@@ -31,6 +37,9 @@ public:
     static constexpr float kBoardSlideFrom = -5;
     static constexpr float kBoardSlideTo = 10;
     static constexpr float kBoardSlideTime = 0.3f;
+
+    // (coins earned, the level); raised when a level is finished and its board has left.
+    Event<int, const Levels::Config::LevelConfig*> OnLevelComplete;
 
     // What the scene authors: the camera's target group and the camera, the two stage runners, the
     // confetti, and how far above the beads' tops the iron rests.
@@ -50,11 +59,16 @@ public:
     void Inject(Container& container) override;
     void Inject(Levels::LevelsList& levelsList, Profile::IProfileProvider& profileProvider,
                 CameraController& cameraController, AudioController& audioController,
-                HapticController& hapticController, RewardedAdWrapper& rewardedAdWrapper);
+                HapticController& hapticController, RewardedAdWrapper& rewardedAdWrapper,
+                IPublisherKit& publisherKit);
+
+    // Plays the level; `rewardItemConfig` is the reward entry of a bonus level won as a reward, else null.
+    void StartLevel(const Levels::Config::LevelConfig& levelConfig,
+                    const Screens::RewardItemConfig* rewardItemConfig = nullptr);
 
     // One stage of a level on its own, as the level would reach it: a board with the finished beads of the
-    // earlier stages it adds to, the tweezers stage, then the ironing when the stage needs it. A second
-    // call before the camera has arrived replaces the first.
+    // earlier stages it adds to, the tweezers stage, then the ironing when the stage needs it; no advert
+    // breaks, nothing saved. A second call before the camera has arrived replaces the first.
     void StartSingleStage(const Levels::Config::LevelConfig& levelConfig, int stageIndex);
 
     // A new board for a stage of the level under the screen's object, its cells centred on it: row 0 at
@@ -89,6 +103,11 @@ public:
 private:
     void BeginLevel(const Levels::Config::LevelConfig& levelConfig);
     void CameraTransitionCompleteHandler(Ref<VirtualCamera> fromCamera, Ref<VirtualCamera> toCamera);
+    void StartNextStage();
+    void FinishLevel();
+    void StartIroning(BeadListPtr placedBeads);
+    // An advert break: `next` runs when the advert has gone, or at once when none is shown.
+    void Break(const char* placement, std::function<void()> next);
     void SlideInNewField(const Levels::Config::LevelStage& stage);
     void PlaceEarlierStages();
     void StartTweezersStage(const Levels::Config::LevelStage& stage);
@@ -105,6 +124,7 @@ private:
     AudioController* _audioController = nullptr;
     HapticController* _hapticController = nullptr;
     RewardedAdWrapper* _rewardedAdWrapper = nullptr;
+    IPublisherKit* _publisherKit = nullptr;
 
     Ref<CameraTargetGroup> _cameraTargetGroup;
     Ref<VirtualCamera> _camera;
@@ -121,6 +141,8 @@ private:
     Ref<GameObject> _beadContainer;
     PlaceholdersMatrix _beadFieldMatrix;
     std::optional<Profile::LevelResult> _levelResult;
+    const Screens::RewardItemConfig* _rewardItemConfig = nullptr;
+    bool _singleStage = false;
     BeadListPtr _placedBeads;
     int _placedBeadsCount = 0;
     Phase _phase = Phase::Idle;

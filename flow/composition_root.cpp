@@ -1,6 +1,5 @@
 #include "flow/composition_root.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "flow/scene_installer.h"
@@ -13,12 +12,13 @@ namespace Pegloom {
 namespace {
 
 // Loading checked the catalogue's levels; its skins exist only now. Content naming a skin this build
-// lacks fails `pegloom content check`, so meeting it here is a mistake of the build.
+// lacks fails `pegloom content check`; should it reach the game anyway, the game plays on without offers.
 Screens::RewardSettings BuildRewards(const Levels::LevelContent& content, const PrefabsSettings& prefabs) {
     std::vector<Levels::ContentFault> faults;
     auto rewards = Screens::BuildRewardSettings(content, prefabs, faults);
-    if (!rewards) throw std::logic_error(faults.front().ToString());
-    return std::move(*rewards);
+    if (rewards) return std::move(*rewards);
+    for (const Levels::ContentFault& fault : faults) LogLine("rewards: " + fault.ToString() + "; no reward is offered");
+    return Screens::RewardSettings();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "crafting/beads_screen.h"
 #include "platform/ad_sdk.h"
 #include "platform/publisher_kit.h"
+#include "screens/assembly_screen.h"
 #include "services/audio_controller.h"
 #include "services/camera_controller.h"
 #include "services/collections_list.h"
@@ -15,12 +16,14 @@ SceneInstaller::SceneInstaller(const Authored& authored)
     : _audioController(authored.audioController),
       _cameraController(authored.cameraController),
       _beadsScreen(authored.beadsScreen),
+      _assemblyScreen(authored.assemblyScreen),
       collectionsList(authored.collectionsList) {}
 
 void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_audioController);
     map.Remap(_cameraController);
     map.Remap(_beadsScreen);
+    map.Remap(_assemblyScreen);
     map.Remap(collectionsList);
 }
 
@@ -35,6 +38,7 @@ void SceneInstaller::InstallBindings(Container& container) const {
     BindIfAuthored(container, _cameraController);
     BindIfAuthored(container, collectionsList);
     BindIfAuthored(container, _beadsScreen);
+    BindIfAuthored(container, _assemblyScreen);
     BindIfAuthored(container, _audioController);
     container.BindSingle<HapticController>(
         [](Container& c) { return std::make_unique<HapticController>(c.Resolve<Haptics>()); }, true);

@@ -8,6 +8,9 @@ class AudioController;
 class BeadsScreen;
 class CameraController;
 class CollectionsList;
+namespace Screens {
+class AssemblyScreen;
+}
 
 // The scene's half of the composition root: binds the screens and services that are components of the
 // scene (authored references, set by whoever builds the scene), and the two plain services that live with
@@ -19,6 +22,7 @@ public:
         CameraController* cameraController = nullptr;
         BeadsScreen* beadsScreen = nullptr;
         CollectionsList* collectionsList = nullptr;
+        Screens::AssemblyScreen* assemblyScreen = nullptr;
     };
 
     SceneInstaller() = default;
@@ -34,6 +38,7 @@ private:
     Ref<AudioController> _audioController;
     Ref<CameraController> _cameraController;
     Ref<BeadsScreen> _beadsScreen;
+    Ref<Screens::AssemblyScreen> _assemblyScreen;
     Ref<CollectionsList> collectionsList;
 };
 

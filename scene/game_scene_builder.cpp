@@ -6,11 +6,13 @@
 
 #include "crafting/beads_screen.h"
 #include "flow/scene_installer.h"
+#include "screens/assembly_screen.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "scene/audio_builder.h"
 #include "scene/bead_templates.h"
 #include "scene/camera_rig.h"
+#include "scene/collections_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
@@ -72,8 +74,31 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
     auto& beads = screenObject.AddComponent<BeadsScreen>(
         BeadsScreen::Authored{&targetGroup, &camera, &tweezers, &ironing, &confetti, kIronClearance});
 
+    CollectionsList& collections = CollectionsBuilder::Build(scene, _content);
+    Screens::AssemblyScreen& assembly = BuildAssemblyScreen();
+
     return scene.CreateObject("Scene Context")
-        .AddComponent<SceneInstaller>(SceneInstaller::Authored{&audio, &rig.controller, &beads, nullptr});
+        .AddComponent<SceneInstaller>(
+            SceneInstaller::Authored{&audio, &rig.controller, &beads, &collections, &assembly});
+}
+
+// A workbench apart from the pegboard where the finished piece is shown whole before it flies to its slot.
+Screens::AssemblyScreen& GameSceneBuilder::BuildAssemblyScreen() {
+    Scene& scene = _world.scene();
+    GameObject& object = scene.CreateObject("Assembly Screen");
+    object.transform().SetPosition(kAssemblyPoint);
+    GameObject& placeholder = scene.CreateObject("Assembly Point", &object.transform());
+    GameObject& cameraObject = scene.CreateObject("Assembly Camera", &object.transform());
+    cameraObject.SetActive(false);
+    cameraObject.transform().SetPosition(kAssemblyPoint + Vec3{0, 1.1f, -2.6f});
+    cameraObject.transform().LookAt(kAssemblyPoint);
+    auto& camera = cameraObject.AddComponent<VirtualCamera>();
+    camera.fieldOfView = 40;
+    GameObject& table = scene.CreateObject("Workbench", &object.transform());
+    table.transform().SetLocalPosition({0, -0.75f, 0.3f});
+    table.AddComponent<MeshRenderer>(Primitives::RoundedBox({3.2f, 0.2f, 2.2f}, 0.08f),
+                                     MakeMaterial("Workbench", Color::Hex(0xf3d9c4)));
+    return object.AddComponent<Screens::AssemblyScreen>(&camera, &placeholder.transform());
 }
 
 void GameSceneBuilder::BuildBackdrop() {

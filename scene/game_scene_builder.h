@@ -9,6 +9,9 @@ namespace Pegloom {
 
 class SceneInstaller;
 struct CameraRig;
+namespace Screens {
+class AssemblyScreen;
+}
 
 // Builds the game's one scene from content, as an editor would have authored it: the templates the
 // content names, the output camera with its brain, the backdrop, and the screens with their cameras,
@@ -20,6 +23,8 @@ public:
     // How far above the beads' tops the iron rests: less than its down height, so a pressed iron reaches
     // them.
     static constexpr float kIronClearance = ToolTemplates::kIronDownHeight * 0.6f;
+    // Where finished pieces are assembled: apart from the pegboard and the collections.
+    static constexpr Vec3 kAssemblyPoint{-20, 1, 0};
 
     GameSceneBuilder(World& world, const Levels::LevelContent& content) : _world(world), _content(content) {}
 
@@ -32,6 +37,7 @@ public:
 private:
     void BuildBackdrop();
     GameObject& BuildConfetti();
+    Screens::AssemblyScreen& BuildAssemblyScreen();
 
     World& _world;
     const Levels::LevelContent& _content;

@@ -172,23 +172,22 @@ TEST_F(ShippedRewards, AreBoundInjectedAndAnswer) {
     EXPECT_EQ(tweezers->SkinPrefab(), &skins.TweezersSkins()[1]->gameObject());
 }
 
-// Loading cannot see the skins; a catalogue naming one the build lacks stops the game being built.
-TEST(ShippedRewardsWithAForeignSkin, RefuseToInstall) {
+// Loading cannot see the skins; a catalogue naming one the build lacks is said in the log, and the game
+// plays on without offers rather than not at all.
+TEST(ShippedRewardsWithAForeignSkin, AreLoggedAndLeaveTheCatalogueEmpty) {
     auto shipped = LoomTest::ShippedContent();
     Pegloom::Levels::LevelContent content(
         shipped.RegularLevels(), shipped.BonusLevels(), shipped.BeadsSettings(),
         {{.showAfterLevel = "Heart", .type = RewardType::Skin, .reward = "IronGold"}});
     LoomTest::TempFolder data;
     Loom::World world;
-    try {
-        LoomTest::InstallGame(world, data.Path(), std::move(content));
-        ADD_FAILURE() << "installed";
-    } catch (const std::logic_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(
-                      R"(rewards.json: entry "IronGold": no tool has a skin "IronGold")", 0),
-                  0u)
-            << e.what();
-    }
+    Loom::LogCapture log;
+    Pegloom::CompositionRoot& root = LoomTest::InstallGame(world, data.Path(), std::move(content));
+    EXPECT_EQ(root.Get<RewardSettings>().GetAvailableReward("Heart"), nullptr);
+    bool said = false;
+    for (const std::string& line : log.Lines())
+        said = said || line.find(R"(rewards.json: entry "IronGold": no tool has a skin "IronGold")") != std::string::npos;
+    EXPECT_TRUE(said);
 }
 
 }  // namespace
