@@ -11,6 +11,7 @@
 #include "scene/audio_builder.h"
 #include "scene/bead_templates.h"
 #include "scene/camera_rig.h"
+#include "scene/level_model_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
@@ -39,6 +40,7 @@ PrefabsSettings GameSceneBuilder::BuildTemplates() {
         BeadTemplates::Install(scene, *settings);
         smallest = smallest > 0 ? std::min(smallest, settings->BeadSize()) : settings->BeadSize();
     }
+    LevelModelBuilder::Install(scene, _content);
     // About a bead's spacing works best for the trigger grid; set while no trigger exists yet.
     if (smallest > 0) PhysicsWorld::Of(_world).SetCellSize(smallest);
     return ToolTemplates::BuildPrefabsSettings(scene);
