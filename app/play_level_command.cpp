@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/device_setup.h"
 #include "app/game_options.h"
 #include "app/hosted_game.h"
 #include "app/screenshots.h"
@@ -43,8 +44,11 @@ public:
     enum class Step { Crafting, Assembling, Flying, Arriving, Shown };
 
     LevelRun(CompositionRoot& root, const Levels::Config::LevelConfig& level)
-        : _root(root), _level(level), _beads(root.Get<BeadsScreen>()),
-          _assembly(root.Get<Screens::AssemblyScreen>()), _profile(root.Get<Profile::IProfileProvider>()) {
+        : _root(root),
+          _level(level),
+          _beads(root.Get<BeadsScreen>()),
+          _assembly(root.Get<Screens::AssemblyScreen>()),
+          _profile(root.Get<Profile::IProfileProvider>()) {
         _levelToken = _beads.OnLevelComplete.Subscribe(
             [this](int coins, const Levels::Config::LevelConfig*) { LevelCompleteHandler(coins); });
         _assemblyToken = _assembly.OnAssemblyAnimationComplete.Subscribe(
@@ -86,8 +90,11 @@ private:
     // The flight has begun: once it has landed, the slot's own camera shows the piece in its place.
     void AssemblyCompleteHandler() {
         _step = Step::Flying;
-        _root.world().tweens().NewSequence()->AppendInterval(Screens::AssemblyScreen::kFlightTime).AppendCallback(
-            [this] { ShowSlot(); });
+        _root.world()
+            .tweens()
+            .NewSequence()
+            ->AppendInterval(Screens::AssemblyScreen::kFlightTime)
+            .AppendCallback([this] { ShowSlot(); });
     }
 
     void ShowSlot() {
@@ -99,10 +106,11 @@ private:
         }
         _step = Step::Arriving;
         auto& cameras = _root.Get<CameraController>();
-        _arrival = cameras.OnCameraTransitionComplete.Subscribe([this](Ref<VirtualCamera>, Ref<VirtualCamera>) {
-            _root.Get<CameraController>().OnCameraTransitionComplete.Unsubscribe(_arrival);
-            _step = Step::Shown;
-        });
+        _arrival =
+            cameras.OnCameraTransitionComplete.Subscribe([this](Ref<VirtualCamera>, Ref<VirtualCamera>) {
+                _root.Get<CameraController>().OnCameraTransitionComplete.Unsubscribe(_arrival);
+                _step = Step::Shown;
+            });
         cameras.EnableCamera(*slot->Camera());
     }
 
@@ -121,14 +129,16 @@ private:
 void PrintSummary(const LevelRun& run, const BeadsScreen& screen, const Profile::IProfileProvider& profile,
                   const StageAutopilot* autopilot, int frames) {
     const char* where = run.GetStep() == LevelRun::Step::Shown ? "in its collection" : "unfinished";
-    std::printf("%s: %s after %d frames; %d coins, wrong beads per stage:", screen.Level()->LevelName().c_str(),
-                where, frames, run.Coins());
+    std::printf("%s: %s after %d frames; %d coins, wrong beads per stage:",
+                screen.Level()->LevelName().c_str(), where, frames, run.Coins());
     if (const auto& result = screen.LevelResult())
-        for (const auto& stage : result->WrongStagesColors()) std::printf(" %zu", stage.WrongBeadColors().size());
+        for (const auto& stage : result->WrongStagesColors())
+            std::printf(" %zu", stage.WrongBeadColors().size());
     if (autopilot)
         std::printf("; autopilot: %d taps (%d wrong), %d undos, %d iron presses", autopilot->Taps(),
                     autopilot->WrongTaps(), autopilot->Undos(), autopilot->Presses());
-    std::printf("; profile: %d coins, %zu levels completed\n", profile.CoinsCount(), profile.LevelResults().size());
+    std::printf("; profile: %d coins, %zu levels completed\n", profile.CoinsCount(),
+                profile.LevelResults().size());
 }
 
 int RunPlayLevel(const GameOptions& game, const PlayLevelOptions& o) {
@@ -149,7 +159,8 @@ int RunPlayLevel(const GameOptions& game, const PlayLevelOptions& o) {
 
     std::optional<StageAutopilot> autopilot;
     Camera* camera = root.Get<CameraController>().OutputCamera();
-    if ((hosted.Headless() || o.autoplay) && camera) autopilot.emplace(screen, *camera, o.mistakes, game.seed);
+    if ((hosted.Headless() || o.autoplay) && camera)
+        autopilot.emplace(screen, *camera, o.mistakes, game.seed);
     LevelRun run(root, level);
     run.Start();
     std::fprintf(stderr, "pegloom: %s, %zu stages, on the profile in %s\n", name.c_str(),

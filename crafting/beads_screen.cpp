@@ -155,6 +155,7 @@ void BeadsScreen::StartNextStage() {
 }
 
 void BeadsScreen::FinishLevel() {
+    _phase = Phase::Leaving;
     _profileProvider->SaveLevelResult(*_levelResult);
     if (_rewardItemConfig) _profileProvider->AddReward(std::string(_rewardItemConfig->RewardName()));
     // A last stage without ironing leaves its tweezers and HUD up; the level is over, so they go too.
@@ -283,6 +284,8 @@ void BeadsScreen::FramePicture(const Levels::Config::LevelStage& stage) {
 
 void BeadsScreen::TweezersStageCompleteHandler(BeadListPtr placedBeads,
                                                Profile::WrongStagesColors wrongStagesColors, int coinsCount) {
+    // The stage runners are the scene's; a stage this screen did not start is none of its business.
+    if (_phase != Phase::Placing) return;
     _coinsCount += coinsCount;
     if (_levelResult) _levelResult->WrongStagesColors().push_back(std::move(wrongStagesColors));
     _placedBeads = placedBeads;
@@ -311,6 +314,7 @@ void BeadsScreen::StartIroning(BeadListPtr placedBeads) {
 }
 
 void BeadsScreen::IronScreenCompleteHandler() {
+    if (_phase != Phase::Ironing) return;
     _cameraTargetGroup->targets = {_initialCameraTarget};
     PlayConfetti();
     if (_singleStage) {

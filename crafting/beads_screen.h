@@ -32,7 +32,7 @@ class RewardItemConfig;
 class BeadsScreen : public ComponentOf<BeadsScreen>, public IInjectable {
 public:
     // Where the screen is, for whoever watches it play (a bot, a test, a screenshot).
-    enum class Phase { Idle, Arriving, Placing, Ironing, Done };
+    enum class Phase { Idle, Arriving, Placing, Ironing, Leaving, Done };
 
     static constexpr float kBoardSlideFrom = -5;
     static constexpr float kBoardSlideTo = 10;

@@ -58,12 +58,15 @@ CraftCollection& CollectionsBuilder::BuildCollection(Scene& scene, Common::Colle
     const Vec3 centre{kFirstX + kSpacing * static_cast<float>(t), 0, 0};
     object.transform().SetPosition(centre);
     const int rows = std::max(1, static_cast<int>((itemNames.size() + kSlotsPerRow - 1) / kSlotsPerRow));
-    const float width = kSlotPitch * kSlotsPerRow + 0.6f, height = kSlotPitch * static_cast<float>(rows) + 0.6f;
+    const float width = kSlotPitch * kSlotsPerRow + 0.6f,
+                height = kSlotPitch * static_cast<float>(rows) + 0.6f;
 
     GameObject& board = scene.CreateObject("Board", &object.transform());
     board.transform().SetLocalPosition({0, 0, 0.15f});
-    board.AddComponent<MeshRenderer>(Primitives::RoundedBox({width, height, 0.3f}, 0.12f),
-                                     MakeMaterial("Collection Board", kTints[t]));
+    // Lit from behind by the scene's sun, so drawn flat in its tint until the collections are dressed.
+    MaterialPtr tint = MakeMaterial("Collection Board", kTints[t]);
+    tint->SetUnlit(true);
+    board.AddComponent<MeshRenderer>(Primitives::RoundedBox({width, height, 0.3f}, 0.12f), tint);
 
     for (std::size_t i = 0; i < itemNames.size(); ++i) {
         int row = static_cast<int>(i) / kSlotsPerRow, column = static_cast<int>(i) % kSlotsPerRow;
@@ -73,12 +76,13 @@ CraftCollection& CollectionsBuilder::BuildCollection(Scene& scene, Common::Colle
         slot.transform().SetLocalPosition(local);
         GameObject& placeholder = scene.CreateObject("Placeholder", &slot.transform());
         Vec3 at = slot.transform().Position();
-        VirtualCamera& close = CameraLookingAt(scene, "Camera", slot.transform(), at + Vec3{0, 0.4f, -3.2f}, at, 40);
+        VirtualCamera& close =
+            CameraLookingAt(scene, "Camera", slot.transform(), at + Vec3{0, 0.3f, -3.6f}, at, 40);
         slot.AddComponent<CraftItemPosition>(&close, &placeholder.transform());
     }
     float distance = std::max(width, height) * 1.25f + 2;
-    VirtualCamera& overview =
-        CameraLookingAt(scene, "Overview Camera", object.transform(), centre + Vec3{0, 0.6f, -distance}, centre, 50);
+    VirtualCamera& overview = CameraLookingAt(scene, "Overview Camera", object.transform(),
+                                              centre + Vec3{0, 0.6f, -distance}, centre, 50);
     return object.AddComponent<CraftCollection>(type, &overview);
 }
 

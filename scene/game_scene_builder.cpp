@@ -6,16 +6,17 @@
 
 #include "crafting/beads_screen.h"
 #include "flow/scene_installer.h"
-#include "screens/assembly_screen.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
 #include "scene/audio_builder.h"
 #include "scene/bead_templates.h"
 #include "scene/camera_rig.h"
 #include "scene/collections_builder.h"
+#include "scene/level_model_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
+#include "screens/assembly_screen.h"
 
 namespace Pegloom {
 
@@ -41,6 +42,7 @@ PrefabsSettings GameSceneBuilder::BuildTemplates() {
         BeadTemplates::Install(scene, *settings);
         smallest = smallest > 0 ? std::min(smallest, settings->BeadSize()) : settings->BeadSize();
     }
+    LevelModelBuilder::Install(scene, _content);
     // About a bead's spacing works best for the trigger grid; set while no trigger exists yet.
     if (smallest > 0) PhysicsWorld::Of(_world).SetCellSize(smallest);
     return ToolTemplates::BuildPrefabsSettings(scene);

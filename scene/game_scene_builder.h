@@ -28,8 +28,8 @@ public:
 
     GameSceneBuilder(World& world, const Levels::LevelContent& content) : _world(world), _content(content) {}
 
-    // The board, bead and box templates of every bead settings in the content, and the tool skins and coin
-    // (the installer's asset).
+    // The board, bead and box templates of every bead settings in the content, every level's finished
+    // model, and the tool skins and coin (the installer's asset).
     PrefabsSettings BuildTemplates();
     // Everything live; the installer comes last, so every component it names exists.
     SceneInstaller& BuildScene();

@@ -28,12 +28,14 @@ protected:
 
     void SetUp() override {
         CraftingWorldTest::SetUp();
-        beadsScreen->OnLevelComplete.Subscribe([this](int coins, const Pegloom::Levels::Config::LevelConfig*) {
-            ++completions;
-            reportedCoins = coins;
-        });
+        beadsScreen->OnLevelComplete.Subscribe(
+            [this](int coins, const Pegloom::Levels::Config::LevelConfig*) {
+                ++completions;
+                reportedCoins = coins;
+            });
     }
-    void StartLevel(std::initializer_list<StageSpec> stages, const Pegloom::Screens::RewardItemConfig* reward = nullptr) {
+    void StartLevel(std::initializer_list<StageSpec> stages,
+                    const Pegloom::Screens::RewardItemConfig* reward = nullptr) {
         MakeLevel(stages);
         beadsScreen->StartLevel(*level, reward);
     }
@@ -100,9 +102,11 @@ TEST_F(BeadsScreenLevelTest, ANewBoardSlidesInWhileTheOldOneSlidesOut) {
     Loom::GameObject* second = beadsScreen->BeadContainer();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
-    EXPECT_FLOAT_EQ(second->transform().LocalPosition().x, BeadsScreen::kBoardSlideFrom);
+    // Made in the frame the first stage ended, it has moved one frame's worth from its start.
+    EXPECT_GT(second->transform().LocalPosition().x, BeadsScreen::kBoardSlideFrom - 1e-3f);
+    EXPECT_LT(second->transform().LocalPosition().x, BeadsScreen::kBoardSlideFrom * 0.75f);
     EXPECT_EQ(beadsScreen->GetPhase(), BeadsScreen::Phase::Arriving);
-    StepSeconds(BeadsScreen::kBoardSlideTime);
+    StepSeconds(BeadsScreen::kBoardSlideTime - kFrame);
     EXPECT_NEAR(second->transform().LocalPosition().x, 0, 1e-3f);
     EXPECT_FALSE(old) << "the old board has gone once it arrived at x " << BeadsScreen::kBoardSlideTo;
     Step();

@@ -5,11 +5,15 @@
 
 namespace LoomTest {
 
+// The data folder comes first, so it is still there while the world's profile writes its last save.
+struct DataFolder {
+    TempFolder data;
+};
+
 // A test on the game's world: the shipped content installed as the player gets it, stepped at a fixed
 // delta, with UI helpers to tap.
-class GameWorldTest : public UiWorldTest {
+class GameWorldTest : protected DataFolder, public UiWorldTest {
 protected:
-    TempFolder data;
     Pegloom::CompositionRoot& root = InstallGame(world, data.Path());
 
     template <class T>
