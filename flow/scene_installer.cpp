@@ -9,6 +9,7 @@
 #include "services/collections_list.h"
 #include "services/haptic_controller.h"
 #include "services/rewarded_ad_wrapper.h"
+#include "services/top_menu.h"
 
 namespace Pegloom {
 
@@ -17,6 +18,7 @@ SceneInstaller::SceneInstaller(const Authored& authored)
       _cameraController(authored.cameraController),
       _beadsScreen(authored.beadsScreen),
       _assemblyScreen(authored.assemblyScreen),
+      _topMenu(authored.topMenu),
       collectionsList(authored.collectionsList) {}
 
 void SceneInstaller::Remap(const CloneMap& map) {
@@ -24,6 +26,7 @@ void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_cameraController);
     map.Remap(_beadsScreen);
     map.Remap(_assemblyScreen);
+    map.Remap(_topMenu);
     map.Remap(collectionsList);
 }
 
@@ -39,6 +42,7 @@ void SceneInstaller::InstallBindings(Container& container) const {
     BindIfAuthored(container, collectionsList);
     BindIfAuthored(container, _beadsScreen);
     BindIfAuthored(container, _assemblyScreen);
+    BindIfAuthored(container, _topMenu);
     BindIfAuthored(container, _audioController);
     container.BindSingle<HapticController>(
         [](Container& c) { return std::make_unique<HapticController>(c.Resolve<Haptics>()); }, true);

@@ -8,6 +8,7 @@ class AudioController;
 class BeadsScreen;
 class CameraController;
 class CollectionsList;
+class TopMenu;
 namespace Screens {
 class AssemblyScreen;
 }
@@ -23,6 +24,7 @@ public:
         BeadsScreen* beadsScreen = nullptr;
         CollectionsList* collectionsList = nullptr;
         Screens::AssemblyScreen* assemblyScreen = nullptr;
+        TopMenu* topMenu = nullptr;
     };
 
     SceneInstaller() = default;
@@ -39,6 +41,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<BeadsScreen> _beadsScreen;
     Ref<Screens::AssemblyScreen> _assemblyScreen;
+    Ref<TopMenu> _topMenu;
     Ref<CollectionsList> collectionsList;
 };
 

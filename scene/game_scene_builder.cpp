@@ -14,6 +14,7 @@
 #include "scene/collections_builder.h"
 #include "scene/level_model_builder.h"
 #include "scene/tool_templates.h"
+#include "scene/top_menu_builder.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
 #include "screens/assembly_screen.h"
@@ -79,9 +80,9 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
     CollectionsList& collections = CollectionsBuilder::Build(scene, _content);
     Screens::AssemblyScreen& assembly = BuildAssemblyScreen();
 
-    return scene.CreateObject("Scene Context")
-        .AddComponent<SceneInstaller>(
-            SceneInstaller::Authored{&audio, &rig.controller, &beads, &collections, &assembly});
+    SceneInstaller::Authored authored{&audio, &rig.controller, &beads, &collections, &assembly};
+    authored.topMenu = &TopMenuBuilder::Build(scene);
+    return scene.CreateObject("Scene Context").AddComponent<SceneInstaller>(authored);
 }
 
 // A workbench apart from the pegboard where the finished piece is shown whole before it flies to its slot.

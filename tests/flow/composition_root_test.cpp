@@ -9,8 +9,10 @@
 #include "profile/device_profile_provider.h"
 #include "profile/scriptable_debug_profile_provider.h"
 #include "scene/tool_templates.h"
+#include "services/coin_text.h"
 #include "services/haptic_controller.h"
 #include "services/rewarded_ad_wrapper.h"
+#include "services/top_menu.h"
 #include "support/game_world.h"
 #include "support/temp_folder.h"
 
@@ -82,6 +84,8 @@ TEST_F(CompositionRootTest, EveryReceiverSeesTheOneProfile) {
              root.Get<HapticController>().Haptic(HapticKind::Success);
              return pulses.Records().empty();
          }},
+        {"TopMenu", [&] { profile.SetCoinsCount(321); },
+         [&] { return root.Get<TopMenu>().CoinsLabel()->Text() == CoinText(321); }},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.seen()) << c.receiver;
