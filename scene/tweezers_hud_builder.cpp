@@ -19,9 +19,10 @@ TweezersScreenUI& TweezersHudBuilder::Build(Scene& scene, int sortOrder) {
     canvasObject.AddComponent<CanvasHelper>();
     RectTransform& hud = RectTransform::Create(scene, "Tweezers HUD", &safeArea.transform());
 
-    // Top panel: off screen when moved up by its own height.
+    // Top panel: off screen when moved up by its own height; its left end leaves room for the top menu's
+    // settings button.
     RectTransform& top =
-        MakeRect(scene, "Top Panel", hud.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-80, 250});
+        MakeRect(scene, "Top Panel", hud.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {60, 0}, {-200, 250});
     SlicedImage(MakeRect(scene, "Shadow", top.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -8}, {-40, -40}),
                 atlas, UiIcons::kPanel, Color(0.35f, 0.2f, 0.3f, 0.18f));
     SlicedImage(MakeRect(scene, "Back", top.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}),
