@@ -50,6 +50,13 @@ void TweezersScreen::OnCreate() {
     if (_tweezersScreenUI) _tweezersScreenUI->UndoAction.Subscribe(this, &TweezersScreen::Rollback);
 }
 
+// The copies waiting in the pools go with the screen; those handed out stay where they are.
+void TweezersScreen::OnDestroy() {
+    for (const Ref<ObjectPool>& pool : _pools)
+        if (pool) world().scene().Destroy(pool->gameObject());
+    _pools.clear();
+}
+
 // --- stage ---------------------------------------------------------------------------------------------
 
 void TweezersScreen::StartStage(const Levels::Config::LevelConfig& levelConfig,
@@ -65,6 +72,7 @@ void TweezersScreen::StartStage(const Levels::Config::LevelConfig& levelConfig,
     _wrongStagesColors = Profile::WrongStagesColors();
     _stageBeadsCount = 0;
     _stageComplete = false;
+    FillPools(levelConfig, stage);
 
     if (!_tweezers && _prefabsSettings) {
         if (GameObject* prefab = _prefabsSettings->TweezersPrefab()) {
@@ -83,6 +91,31 @@ void TweezersScreen::StartStage(const Levels::Config::LevelConfig& levelConfig,
     if (!found) CompleteStage();
 }
 
+// Everything the stage will place, made before it starts: a bead for each cell, room in the lists and
+// in each cell for its bead (and one more, placed again while an undone bead still flies home), and the
+// coins a bonus may have in the air at once.
+void TweezersScreen::FillPools(const Levels::Config::LevelConfig& levelConfig,
+                               const Levels::Config::LevelStage& stage) {
+    auto cells = static_cast<std::size_t>(stage.Pixels().GetNonEmptyCellsCount());
+    _placedBeads.reserve(_placedBeads.size() + cells);
+    _placements.reserve(_placements.size() + cells);
+    const Levels::Config::LevelBeadsSettings* settings = levelConfig.LevelBeadsSettings();
+    GameObject* bead = settings ? settings->BeadPrefab().Get() : nullptr;
+    _beadPool = bead ? &PoolOf(*bead) : nullptr;
+    if (_beadPool) _beadPool->Reserve(cells);
+    if (GameObject* coin = _prefabsSettings ? _prefabsSettings->CoinPrefab() : nullptr)
+        PoolOf(*coin).Reserve(kCoinsAhead);
+}
+
+ObjectPool& TweezersScreen::PoolOf(const GameObject& original) {
+    for (const Ref<ObjectPool>& pool : _pools)
+        if (pool && pool->Original() == &original) return *pool;
+    std::erase_if(_pools, [](const Ref<ObjectPool>& pool) { return !pool; });
+    ObjectPool& pool = ObjectPool::Create(world().scene(), original);
+    _pools.emplace_back(&pool);
+    return pool;
+}
+
 void TweezersScreen::PaintField() {
     const Common::ColorsMatrix& pixels = _stage->Pixels();
     for (int row = 0; row < pixels.RowsCount(); ++row) {
@@ -90,6 +123,7 @@ void TweezersScreen::PaintField() {
             int value = pixels(row, column);
             if (value == Common::ColorsMatrix::Empty) continue;
             GameObject* cell = Cell(row, column);
+            if (cell) cell->transform().ReserveChildren(cell->transform().ChildCount() + 2);
             MeshRenderer* renderer = cell ? cell->GetComponentInChildren<MeshRenderer>() : nullptr;
             const auto& palette = _levelConfig->Palette();
             if (!renderer || value < 0 || value >= static_cast<int>(palette.size()) || !palette[value])
@@ -217,17 +251,17 @@ void TweezersScreen::PlaceNextBead(int index) {
     if (index < 0 || index >= static_cast<int>(_boxes.size()) || !_boxes[static_cast<std::size_t>(index)])
         return;
     GameObject* cell = Cell(_currentRow, _currentColumn);
-    const Levels::Config::LevelBeadsSettings* settings = _levelConfig->LevelBeadsSettings();
-    GameObject* prefab = settings ? settings->BeadPrefab().Get() : nullptr;
-    if (!cell || !prefab) return;
+    ObjectPool* pool = _beadPool.Get();
+    if (!cell || !pool) return;
 
-    Scene& scene = world().scene();
     Vec3 from = _boxes[static_cast<std::size_t>(index)]->transform().Position();
-    GameObject& object = scene.Instantiate(*prefab, from, Quat::Identity());
+    GameObject* taken = pool->Take(from, Quat::Identity());
+    if (!taken) return;
+    GameObject& object = *taken;
     object.transform().SetParent(&cell->transform(), true);
     Bead* bead = object.GetComponent<Bead>();
     if (!bead) {
-        scene.Destroy(object);
+        ObjectPool::Release(pool, object);
         return;
     }
     _placedBeads.emplace_back(bead);
@@ -263,9 +297,9 @@ void TweezersScreen::PlaceNextBead(int index) {
 
 void TweezersScreen::FlyCoin(Vec3 target) {
     GameObject* prefab = _prefabsSettings ? _prefabsSettings->CoinPrefab() : nullptr;
-    if (prefab) {
-        GameObject& coin = world().scene().Instantiate(*prefab, target, Quat::Identity());
-        Transform& t = coin.transform();
+    ObjectPool* coins = prefab ? &PoolOf(*prefab) : nullptr;
+    if (GameObject* coin = coins ? coins->Take(target, Quat::Identity()) : nullptr) {
+        Transform& t = coin->transform();
         t.SetLocalScale(Vec3::Zero());
         TweenManager& tweens = world().tweens();
         SequencePtr flight = tweens.NewSequence();
@@ -275,8 +309,9 @@ void TweezersScreen::FlyCoin(Vec3 target) {
         flight->Join(spin);
         flight->Join(tweens.LocalMoveY(t, kCoinRiseHeight, kCoinRiseTime));
         Ref<GameObject> flying(coin);
-        flight->OnComplete([flying] {
-            if (flying) flying->scene().Destroy(*flying);
+        Ref<ObjectPool> home(coins);
+        flight->OnComplete([flying, home] {
+            if (flying) ObjectPool::Release(home.Get(), *flying);
         });
     }
     if (_audioController) _audioController->PlayCoin();
@@ -376,7 +411,7 @@ void TweezersScreen::Rollback() {
     _placements.pop_back();
     _tweezersSequence.reset();
     --_stageBeadsCount;
-    if (bead) bead->Rollback();
+    if (bead) bead->Rollback(_beadPool.Get());
     MoveToNextNotEmptyPosition(_currentRow, _currentColumn, true);
     std::vector<Profile::WrongBeadColor>& wrong = _wrongStagesColors.WrongBeadColors();
     if (!wrong.empty() && wrong.back().Row == _currentRow && wrong.back().Column == _currentColumn)

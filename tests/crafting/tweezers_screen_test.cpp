@@ -287,7 +287,10 @@ TEST_F(TweezersScreenTest, UndoAfterTheFirstBeadFliesItBackAndGreysTheButton) {
     ASSERT_TRUE(handle);
     EXPECT_LT(Distance(bead->transform().Position(), box), 0.2f);
     Step();
-    EXPECT_FALSE(handle) << "gone once back in its box";
+    // Back in its box it leaves the board for the pool, to be placed again.
+    EXPECT_FALSE(bead->transform().IsChildOf(board(1, 0)->transform())) << "gone once back in its box";
+    EXPECT_FALSE(bead->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(tweezers->BeadPool()->TakenCount(), 0u);
     EXPECT_EQ(BeadsOn(1, 0), 0);
     ExpectTweezersOver(1, 0);
     EXPECT_TRUE(tweezers->PlacedBeads().empty());
