@@ -47,6 +47,7 @@ void TweezersScreen::Inject(PrefabsSettings& prefabsSettings, HapticController& 
 void TweezersScreen::OnCreate() {
     _placedBeads.clear();
     _placements.clear();
+    _endedPlacements = 0;
     if (_tweezersScreenUI) _tweezersScreenUI->UndoAction.Subscribe(this, &TweezersScreen::Rollback);
 }
 
@@ -182,6 +183,7 @@ void TweezersScreen::Hide() {
     if (_tweezersScreenUI) _tweezersScreenUI->Hide();
     _placedBeads.clear();
     _placements.clear();
+    _endedPlacements = 0;
     _stageBeadsCount = 0;
     // Forgotten at once, so a stage started while they still fly off gets tweezers of its own.
     if (GameObject* tweezers = _tweezers.Get()) {
@@ -211,6 +213,7 @@ void TweezersScreen::RemoveBeadsOf(const GameObject& board) {
     }
     _placedBeads.swap(kept);
     _placements.swap(keptPlacements);
+    _endedPlacements = 0;
     _stageBeadsCount = stageKept;
 }
 
@@ -270,6 +273,7 @@ void TweezersScreen::PlaceNextBead(int index) {
     Vec3 target = cell->transform().Position();
     TweenManager& tweens = world().tweens();
     _tweezersSequence = tweens.NewSequence();
+    LetGoOfEndedPlacements();
     _placements.emplace_back(_tweezersSequence);
     _tweezersSequence->Append(bead->Jump(target + Vec3::Up() * kBeadLift));
     Ref<AudioController> audio = _audioController;
@@ -293,6 +297,14 @@ void TweezersScreen::PlaceNextBead(int index) {
         CountPerfectBonus();
     }
     MoveToTheNextPosition();
+}
+
+// Placements end in the order they began. A sequence's memory goes back to the tweens' pool only once no
+// handle is left, not even a weak one.
+void TweezersScreen::LetGoOfEndedPlacements() {
+    _endedPlacements = std::min(_endedPlacements, _placements.size());
+    while (_endedPlacements < _placements.size() && _placements[_endedPlacements].expired())
+        _placements[_endedPlacements++].reset();
 }
 
 void TweezersScreen::FlyCoin(Vec3 target) {

@@ -113,6 +113,7 @@ private:
     MaterialPtr PaletteMaterial(int boxIndex) const;
     int OfferedIndex(int paletteIndex) const;
     ObjectPool& PoolOf(const GameObject& original);
+    void LetGoOfEndedPlacements();
     void FillPools(const Levels::Config::LevelConfig& levelConfig, const Levels::Config::LevelStage& stage);
 
     PrefabsSettings* _prefabsSettings = nullptr;
@@ -132,6 +133,7 @@ private:
     BeadList _placedBeads;  // the most recent on top (at the back)
     // Beside each placed bead, its placement's tweens while they play: an undo stops what is left of them.
     std::vector<std::weak_ptr<Sequence>> _placements;
+    std::size_t _endedPlacements = 0;  // those below have ended and been let go
     int _stageBeadsCount = 0;  // how many on top of the stack this stage placed
     std::vector<Ref<BeadBox>> _boxes;
     Ref<GameObject> _tweezers;

@@ -36,6 +36,10 @@ void Animator::ResetFrom(const Component& original) {
     _written = -1;
 }
 
+void Animator::Prepare() {
+    if (_controller && _bound.empty()) Bind();
+}
+
 Animator::Value* Animator::Find(int id) {
     for (Value& v : _values)
         if (v.id == id) return &v;

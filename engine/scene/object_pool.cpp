@@ -50,6 +50,11 @@ void ResetTree(GameObject& copy, const GameObject& original, bool root) {
         ResetTree(t.Children()[i]->gameObject(), o.Children()[i]->gameObject(), false);
 }
 
+void PrepareTree(GameObject& copy) {
+    for (const auto& c : copy.Components()) c->Prepare();
+    for (Transform* child : copy.transform().Children()) PrepareTree(child->gameObject());
+}
+
 void StopRoutines(GameObject& object) {
     for (const auto& c : object.Components()) c->StopAllRoutines();
     for (Transform* child : object.transform().Children()) StopRoutines(child->gameObject());
@@ -71,7 +76,11 @@ void ObjectPool::Reserve(std::size_t count) {
     _free.reserve(count);
     Scene& scene = gameObject().scene();
     // Under the offstage object they stay out of the live scene until taken.
-    while (_free.size() < count) _free.emplace_back(&scene.Instantiate(*original, &transform()));
+    while (_free.size() < count) {
+        GameObject& copy = scene.Instantiate(*original, &transform());
+        PrepareTree(copy);
+        _free.emplace_back(&copy);
+    }
 }
 
 GameObject* ObjectPool::Take(Transform* parent) {
