@@ -3,7 +3,9 @@
 // sometimes takes back with the undo button, and steers the iron. Stage 0 is a new board, stage 1 adds to
 // it and is ironed, stage 2 is a new board and is ironed. Each stage is played on the beads screen on its
 // own; between stages the screen takes the board away first, as a level does. Reported per phase: one
-// iteration is one frame that began in that phase.
+// iteration is one frame that began in that phase. Besides the allocations per frame, how many of the
+// frames allocated at all: a frame that ends a stage (the ironing subscribing to every bead) allocates
+// many times where steady placing allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -83,7 +85,7 @@ struct LevelRun {
 
 void PlayPhase(benchmark::State& state, BeadsScreen::Phase phase) {
     auto run = std::make_unique<LevelRun>();
-    std::size_t frames = 0, allocations = 0;
+    std::size_t frames = 0, allocations = 0, allocatingFrames = 0;
     int levels = 1;
     for (auto _ : state) {
         if (run->screen.GetPhase() != phase) {
@@ -99,10 +101,13 @@ void PlayPhase(benchmark::State& state, BeadsScreen::Phase phase) {
         }
         std::size_t before = PegloomBench::AllocationCount();
         run->Step();
-        allocations += PegloomBench::AllocationCount() - before;
+        std::size_t made = PegloomBench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["levels"] = levels;
     state.counters["undos"] = run->autopilot.Undos();
 }
