@@ -15,6 +15,7 @@
 #include "autoplay/stage_autopilot.h"
 #include "crafting/beads_screen.h"
 #include "engine/loop/world.h"
+#include "four_colour_level.h"
 #include "services/camera_controller.h"
 #include "support/game_world.h"
 #include "support/temp_folder.h"
@@ -40,18 +41,14 @@ Common::ColorsMatrix Patches(Keep keep) {
 
 std::unique_ptr<Levels::Config::LevelConfig> ThreeStageLevel(
     std::shared_ptr<Levels::Config::LevelBeadsSettings> settings) {
-    std::vector<MaterialPtr> palette = {
-        MakeMaterial("Red", Color::Hex(0xe53935)), MakeMaterial("Blue", Color::Hex(0x1e88e5)),
-        MakeMaterial("White", Color::Hex(0xffffff)), MakeMaterial("Green", Color::Hex(0x43a047))};
     LevelStage::Flags added, ironedNew;
     added.addToPreviousStage = added.needsIroning = true;
     ironedNew.needsIroning = true;
-    std::vector<LevelStage> stages{
-        LevelStage({0, 1, 2, 3}, Patches([](int, int c) { return c < kSide / 2; }), {}),
-        LevelStage({0, 1, 2, 3}, Patches([](int, int c) { return c >= kSide / 2; }), added),
-        LevelStage({0, 1, 2, 3}, Patches([](int, int) { return true; }), ironedNew)};
-    return std::make_unique<Levels::Config::LevelConfig>("Patches", Common::CollectionType::Room, palette,
-                                                         std::move(stages), settings);
+    return PegloomBench::FourColourLevel("Patches",
+                                         {{Patches([](int, int c) { return c < kSide / 2; }), {}},
+                                          {Patches([](int, int c) { return c >= kSide / 2; }), added},
+                                          {Patches([](int, int) { return true; }), ironedNew}},
+                                         std::move(settings));
 }
 
 // The installed game playing the level from its first stage.
