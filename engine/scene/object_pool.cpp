@@ -22,8 +22,11 @@ bool SameShape(const GameObject& copy, const GameObject& original) {
     const auto& children = copy.transform().Children();
     const auto& originalChildren = original.transform().Children();
     if (components.size() != originals.size() || children.size() != originalChildren.size()) return false;
-    for (std::size_t i = 0; i < components.size(); ++i)
-        if (typeid(*components[i]) != typeid(*originals[i])) return false;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Component& c = *components[i];
+        const Component& o = *originals[i];
+        if (typeid(c) != typeid(o)) return false;
+    }
     for (std::size_t i = 0; i < children.size(); ++i)
         if (!SameShape(children[i]->gameObject(), originalChildren[i]->gameObject())) return false;
     return true;
