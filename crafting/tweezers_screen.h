@@ -134,7 +134,7 @@ private:
     // Beside each placed bead, its placement's tweens while they play: an undo stops what is left of them.
     std::vector<std::weak_ptr<Sequence>> _placements;
     std::size_t _endedPlacements = 0;  // those below have ended and been let go
-    int _stageBeadsCount = 0;  // how many on top of the stack this stage placed
+    int _stageBeadsCount = 0;          // how many on top of the stack this stage placed
     std::vector<Ref<BeadBox>> _boxes;
     Ref<GameObject> _tweezers;
     std::optional<BeadsMovement> _beadsMovement;
