@@ -12,6 +12,7 @@
 #include "autoplay/stage_autopilot.h"
 #include "crafting/beads_screen.h"
 #include "engine/loop/world.h"
+#include "four_colour_level.h"
 #include "services/camera_controller.h"
 #include "support/game_world.h"
 #include "support/temp_folder.h"
@@ -26,17 +27,12 @@ constexpr float kDelta = 1.0f / 60;
 
 std::unique_ptr<Levels::Config::LevelConfig> BigLevel(
     std::shared_ptr<Levels::Config::LevelBeadsSettings> settings) {
-    std::vector<MaterialPtr> palette = {
-        MakeMaterial("Red", Color::Hex(0xe53935)), MakeMaterial("Blue", Color::Hex(0x1e88e5)),
-        MakeMaterial("White", Color::Hex(0xffffff)), MakeMaterial("Green", Color::Hex(0x43a047))};
     Common::ColorsMatrix pixels(kSide, kSide);
     for (int r = 0; r < kSide; ++r)
         for (int c = 0; c < kSide; ++c) pixels(r, c) = (r / 8 + c / 8) % 4;
     Levels::Config::LevelStage::Flags flags;
     flags.needsIroning = true;
-    std::vector<Levels::Config::LevelStage> stages{Levels::Config::LevelStage({0, 1, 2, 3}, pixels, flags)};
-    return std::make_unique<Levels::Config::LevelConfig>("Big", Common::CollectionType::Room, palette,
-                                                         std::move(stages), settings);
+    return PegloomBench::FourColourLevel("Big", {{pixels, flags}}, std::move(settings));
 }
 
 // The installed game with the big stage under way on its beads screen, its boxes in place.

@@ -19,12 +19,21 @@ TweenPtr Bead::Jump(Vec3 transformPoint) {
     return world().tweens().Jump(transform(), transformPoint, kJumpPower, 1, kJumpTime);
 }
 
-void Bead::Rollback() {
+void Bead::Rollback(ObjectPool* pool) {
     TweenPtr back = world().tweens().Jump(transform(), _initialPosition, kJumpPower, 1, kRollbackTime);
     Ref<GameObject> self(gameObject());
-    back->OnComplete([self] {
-        if (self) self->scene().Destroy(*self);
+    Ref<ObjectPool> home(pool);
+    back->OnComplete([self, home] {
+        if (self) ObjectPool::Release(home.Get(), *self);
     });
+}
+
+void Bead::ResetFrom(const Component& original) {
+    const auto& o = static_cast<const Bead&>(original);
+    _initialPosition = o._initialPosition;
+    _ironProgress = o._ironProgress;
+    _triggerEntered = false;
+    OnIronCollision.Clear();
 }
 
 void Bead::OnTriggerEnter(Collider& other) {

@@ -34,13 +34,16 @@ public:
     void SetMaterial(const MaterialPtr& material);
     // A jump to the world point for the caller to sequence; remembers where the bead started.
     TweenPtr Jump(Vec3 transformPoint);
-    // Back to where the last jump started, then gone.
-    void Rollback();
+    // Back to where the last jump started, then gone: into `pool` when the bead came from there, else
+    // destroyed.
+    void Rollback(ObjectPool* pool = nullptr);
 
     float IronProgress() const { return _ironProgress; }
     bool IsMelting() const { return _triggerEntered; }
     Vec3 InitialPosition() const { return _initialPosition; }
 
+    // Handed out again by a pool: unmelted and unheard, as the template.
+    void ResetFrom(const Component& original) override;
     void OnStart() override;
     void OnUpdate() override;
     void OnTriggerEnter(Collider& other) override;

@@ -47,7 +47,15 @@ void TweezersScreen::Inject(PrefabsSettings& prefabsSettings, HapticController& 
 void TweezersScreen::OnCreate() {
     _placedBeads.clear();
     _placements.clear();
+    _endedPlacements = 0;
     if (_tweezersScreenUI) _tweezersScreenUI->UndoAction.Subscribe(this, &TweezersScreen::Rollback);
+}
+
+// The copies waiting in the pools go with the screen; those handed out stay where they are.
+void TweezersScreen::OnDestroy() {
+    for (const Ref<ObjectPool>& pool : _pools)
+        if (pool) world().scene().Destroy(pool->gameObject());
+    _pools.clear();
 }
 
 // --- stage ---------------------------------------------------------------------------------------------
@@ -65,6 +73,7 @@ void TweezersScreen::StartStage(const Levels::Config::LevelConfig& levelConfig,
     _wrongStagesColors = Profile::WrongStagesColors();
     _stageBeadsCount = 0;
     _stageComplete = false;
+    FillPools(levelConfig, stage);
 
     if (!_tweezers && _prefabsSettings) {
         if (GameObject* prefab = _prefabsSettings->TweezersPrefab()) {
@@ -83,6 +92,31 @@ void TweezersScreen::StartStage(const Levels::Config::LevelConfig& levelConfig,
     if (!found) CompleteStage();
 }
 
+// Everything the stage will place, made before it starts: a bead for each cell, room in the lists and
+// in each cell for its bead (and one more, placed again while an undone bead still flies home), and the
+// coins a bonus may have in the air at once.
+void TweezersScreen::FillPools(const Levels::Config::LevelConfig& levelConfig,
+                               const Levels::Config::LevelStage& stage) {
+    auto cells = static_cast<std::size_t>(stage.Pixels().GetNonEmptyCellsCount());
+    _placedBeads.reserve(_placedBeads.size() + cells);
+    _placements.reserve(_placements.size() + cells);
+    const Levels::Config::LevelBeadsSettings* settings = levelConfig.LevelBeadsSettings();
+    GameObject* bead = settings ? settings->BeadPrefab().Get() : nullptr;
+    _beadPool = bead ? &PoolOf(*bead) : nullptr;
+    if (_beadPool) _beadPool->Reserve(cells);
+    if (GameObject* coin = _prefabsSettings ? _prefabsSettings->CoinPrefab() : nullptr)
+        PoolOf(*coin).Reserve(kCoinsAhead);
+}
+
+ObjectPool& TweezersScreen::PoolOf(const GameObject& original) {
+    for (const Ref<ObjectPool>& pool : _pools)
+        if (pool && pool->Original() == &original) return *pool;
+    std::erase_if(_pools, [](const Ref<ObjectPool>& pool) { return !pool; });
+    ObjectPool& pool = ObjectPool::Create(world().scene(), original);
+    _pools.emplace_back(&pool);
+    return pool;
+}
+
 void TweezersScreen::PaintField() {
     const Common::ColorsMatrix& pixels = _stage->Pixels();
     for (int row = 0; row < pixels.RowsCount(); ++row) {
@@ -90,6 +124,7 @@ void TweezersScreen::PaintField() {
             int value = pixels(row, column);
             if (value == Common::ColorsMatrix::Empty) continue;
             GameObject* cell = Cell(row, column);
+            if (cell) cell->transform().ReserveChildren(cell->transform().ChildCount() + 2);
             MeshRenderer* renderer = cell ? cell->GetComponentInChildren<MeshRenderer>() : nullptr;
             const auto& palette = _levelConfig->Palette();
             if (!renderer || value < 0 || value >= static_cast<int>(palette.size()) || !palette[value])
@@ -148,6 +183,7 @@ void TweezersScreen::Hide() {
     if (_tweezersScreenUI) _tweezersScreenUI->Hide();
     _placedBeads.clear();
     _placements.clear();
+    _endedPlacements = 0;
     _stageBeadsCount = 0;
     // Forgotten at once, so a stage started while they still fly off gets tweezers of its own.
     if (GameObject* tweezers = _tweezers.Get()) {
@@ -177,6 +213,7 @@ void TweezersScreen::RemoveBeadsOf(const GameObject& board) {
     }
     _placedBeads.swap(kept);
     _placements.swap(keptPlacements);
+    _endedPlacements = 0;
     _stageBeadsCount = stageKept;
 }
 
@@ -217,17 +254,17 @@ void TweezersScreen::PlaceNextBead(int index) {
     if (index < 0 || index >= static_cast<int>(_boxes.size()) || !_boxes[static_cast<std::size_t>(index)])
         return;
     GameObject* cell = Cell(_currentRow, _currentColumn);
-    const Levels::Config::LevelBeadsSettings* settings = _levelConfig->LevelBeadsSettings();
-    GameObject* prefab = settings ? settings->BeadPrefab().Get() : nullptr;
-    if (!cell || !prefab) return;
+    ObjectPool* pool = _beadPool.Get();
+    if (!cell || !pool) return;
 
-    Scene& scene = world().scene();
     Vec3 from = _boxes[static_cast<std::size_t>(index)]->transform().Position();
-    GameObject& object = scene.Instantiate(*prefab, from, Quat::Identity());
+    GameObject* taken = pool->Take(from, Quat::Identity());
+    if (!taken) return;
+    GameObject& object = *taken;
     object.transform().SetParent(&cell->transform(), true);
     Bead* bead = object.GetComponent<Bead>();
     if (!bead) {
-        scene.Destroy(object);
+        ObjectPool::Release(pool, object);
         return;
     }
     _placedBeads.emplace_back(bead);
@@ -236,6 +273,7 @@ void TweezersScreen::PlaceNextBead(int index) {
     Vec3 target = cell->transform().Position();
     TweenManager& tweens = world().tweens();
     _tweezersSequence = tweens.NewSequence();
+    LetGoOfEndedPlacements();
     _placements.emplace_back(_tweezersSequence);
     _tweezersSequence->Append(bead->Jump(target + Vec3::Up() * kBeadLift));
     Ref<AudioController> audio = _audioController;
@@ -261,11 +299,19 @@ void TweezersScreen::PlaceNextBead(int index) {
     MoveToTheNextPosition();
 }
 
+// Placements end in the order they began. A sequence's memory goes back to the tweens' pool only once no
+// handle is left, not even a weak one.
+void TweezersScreen::LetGoOfEndedPlacements() {
+    _endedPlacements = std::min(_endedPlacements, _placements.size());
+    while (_endedPlacements < _placements.size() && _placements[_endedPlacements].expired())
+        _placements[_endedPlacements++].reset();
+}
+
 void TweezersScreen::FlyCoin(Vec3 target) {
     GameObject* prefab = _prefabsSettings ? _prefabsSettings->CoinPrefab() : nullptr;
-    if (prefab) {
-        GameObject& coin = world().scene().Instantiate(*prefab, target, Quat::Identity());
-        Transform& t = coin.transform();
+    ObjectPool* coins = prefab ? &PoolOf(*prefab) : nullptr;
+    if (GameObject* coin = coins ? coins->Take(target, Quat::Identity()) : nullptr) {
+        Transform& t = coin->transform();
         t.SetLocalScale(Vec3::Zero());
         TweenManager& tweens = world().tweens();
         SequencePtr flight = tweens.NewSequence();
@@ -275,8 +321,9 @@ void TweezersScreen::FlyCoin(Vec3 target) {
         flight->Join(spin);
         flight->Join(tweens.LocalMoveY(t, kCoinRiseHeight, kCoinRiseTime));
         Ref<GameObject> flying(coin);
-        flight->OnComplete([flying] {
-            if (flying) flying->scene().Destroy(*flying);
+        Ref<ObjectPool> home(coins);
+        flight->OnComplete([flying, home] {
+            if (flying) ObjectPool::Release(home.Get(), *flying);
         });
     }
     if (_audioController) _audioController->PlayCoin();
@@ -376,7 +423,7 @@ void TweezersScreen::Rollback() {
     _placements.pop_back();
     _tweezersSequence.reset();
     --_stageBeadsCount;
-    if (bead) bead->Rollback();
+    if (bead) bead->Rollback(_beadPool.Get());
     MoveToNextNotEmptyPosition(_currentRow, _currentColumn, true);
     std::vector<Profile::WrongBeadColor>& wrong = _wrongStagesColors.WrongBeadColors();
     if (!wrong.empty() && wrong.back().Row == _currentRow && wrong.back().Column == _currentColumn)

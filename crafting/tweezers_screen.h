@@ -26,6 +26,8 @@ namespace Pegloom {
 // places a bead of the tapped box's colour into the cell they point at, right or wrong. Right beads in a
 // row fill the bonus bar; a full bar starts a timed bonus that pays coins. Placed beads can be undone one
 // by one, but only those of the running stage while it runs, since only those can be placed again.
+// Beads and coins come from pools of their templates, filled when a stage starts: an undone bead or a
+// landed coin goes back to be handed out again, and placing allocates nothing per bead.
 class TweezersScreen : public ComponentOf<TweezersScreen>, public IInjectable {
 public:
     static constexpr float kTweezersLift = 0.1f;
@@ -34,6 +36,8 @@ public:
     static constexpr float kBeadLift = 0.1f;
     static constexpr float kBeadDropTime = 0.2f;
     static constexpr int kCoinsPerBonusBead = 2;
+    // Coins made ahead: enough for a coin every frame at 60 frames a second over a coin's flight.
+    static constexpr int kCoinsAhead = 40;
 
     // (placed beads newest first, this stage's wrong beads, this stage's coins)
     Event<BeadListPtr, Profile::WrongStagesColors, int> OnStageComplete;
@@ -87,8 +91,11 @@ public:
     GameObject* Tweezers() const { return _tweezers.Get(); }
     TweezersScreenUI* UI() const { return _tweezersScreenUI.Get(); }
     GameObject* BoxContainer() const { return _boxContainer.Get(); }
+    // Where the running stage's beads come from; null before the first stage.
+    ObjectPool* BeadPool() const { return _beadPool.Get(); }
 
     void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     void Remap(const CloneMap& map) override { map.Remap(_tweezersScreenUI); }
 
@@ -105,6 +112,9 @@ private:
     GameObject* Cell(int row, int column) const;
     MaterialPtr PaletteMaterial(int boxIndex) const;
     int OfferedIndex(int paletteIndex) const;
+    ObjectPool& PoolOf(const GameObject& original);
+    void LetGoOfEndedPlacements();
+    void FillPools(const Levels::Config::LevelConfig& levelConfig, const Levels::Config::LevelStage& stage);
 
     PrefabsSettings* _prefabsSettings = nullptr;
     HapticController* _hapticController = nullptr;
@@ -118,10 +128,13 @@ private:
     PlaceholdersMatrix _placeholdersMatrix;
     int _levelIndex = -1;
     Ref<GameObject> _boxContainer;
+    std::vector<Ref<ObjectPool>> _pools;  // one per template: the beads of each bead settings, the coins
+    Ref<ObjectPool> _beadPool;
     BeadList _placedBeads;  // the most recent on top (at the back)
     // Beside each placed bead, its placement's tweens while they play: an undo stops what is left of them.
     std::vector<std::weak_ptr<Sequence>> _placements;
-    int _stageBeadsCount = 0;  // how many on top of the stack this stage placed
+    std::size_t _endedPlacements = 0;  // those below have ended and been let go
+    int _stageBeadsCount = 0;          // how many on top of the stack this stage placed
     std::vector<Ref<BeadBox>> _boxes;
     Ref<GameObject> _tweezers;
     std::optional<BeadsMovement> _beadsMovement;

@@ -1,9 +1,10 @@
 #pragma once
-// Scene objects, transforms, components, handles and templates.
+// Scene objects, transforms, components, handles, templates and pools of their copies.
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/object_pool.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
@@ -15,6 +16,7 @@ using Loom::ComponentOf;
 using Loom::GameObject;
 using Loom::LogLine;
 using Loom::Mat4;
+using Loom::ObjectPool;
 using Loom::Quat;
 using Loom::Ref;
 using Loom::Scene;

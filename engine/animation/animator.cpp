@@ -25,6 +25,21 @@ void Animator::SetController(ControllerPtr controller) {
         _values.push_back({p.id, p.kind == AnimatorController::ParameterKind::Trigger, p.initial});
 }
 
+void Animator::ResetFrom(const Component& original) {
+    const auto& o = static_cast<const Animator&>(original);
+    if (_controller != o._controller) SetController(o._controller);
+    speed = o.speed;
+    _values = o._values;
+    _state = -1;
+    _time = 0;
+    _entered = false;
+    _written = -1;
+}
+
+void Animator::Prepare() {
+    if (_controller && _bound.empty()) Bind();
+}
+
 Animator::Value* Animator::Find(int id) {
     for (Value& v : _values)
         if (v.id == id) return &v;

@@ -45,6 +45,11 @@ public:
 
     // Targets are looked up on the first step; call after adding children the tracks name.
     void Rebind() { _bound.clear(); }
+    // The original's controller, speed and parameter values, before its first step again; the targets
+    // found in this object's own tree stay bound.
+    void ResetFrom(const Component& original) override;
+    // Binds the tracks ahead of the first step.
+    void Prepare() override;
     void Advance(float delta);
     void OnLateUpdate() override;
 

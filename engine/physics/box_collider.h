@@ -13,6 +13,11 @@ public:
         ShapeChanged();
     }
     WorldShape ComputeShape() const override;
+    void ResetFrom(const Component& original) override {
+        Collider::ResetFrom(original);
+        const auto& o = static_cast<const BoxCollider&>(original);
+        if (_size != o._size) SetSize(o._size);
+    }
 
 private:
     Vec3 _size;

@@ -26,6 +26,13 @@ public:
     // The volume under the object's present placement.
     virtual WorldShape ComputeShape() const = 0;
 
+    // The original's trigger flag and offset.
+    void ResetFrom(const Component& original) override {
+        const auto& o = static_cast<const Collider&>(original);
+        SetTrigger(o._trigger);
+        if (_center != o._center) SetCenter(o._center);
+    }
+
     void OnEnable() override;
     void OnDisable() override;
 

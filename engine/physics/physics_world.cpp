@@ -59,22 +59,28 @@ void PhysicsWorld::Remove(Collider& c, bool notify) {
     std::uint32_t slot = c._slot;
     Unfile(slot);
     Delist(slot);
-    // Pairs are few; a scan is cheaper than keeping an index per collider.
-    std::vector<Change> exits;
+    // Pairs are few; a scan is cheaper than keeping an index per collider. A handler told of an exit may
+    // remove another collider, whose exits go after these.
+    std::size_t first = _exits.size();
     std::erase_if(_pairs, [&](const PairState& p) {
         if (TriggerOf(p.key) != slot && SolidOf(p.key) != slot) return false;
         if (p.heard)
-            exits.push_back({p.key, _entries[TriggerOf(p.key)].collider, _entries[SolidOf(p.key)].collider,
-                             false, p.heard});
+            _exits.push_back({p.key, _entries[TriggerOf(p.key)].collider, _entries[SolidOf(p.key)].collider,
+                              false, p.heard});
         return true;
     });
+    std::size_t end = _exits.size();
     _entries[slot] = Entry{};
     _watch[slot] = Watch{};
     _free.push_back(slot);
     c._physics = nullptr;
     c._slot = Collider::kNoSlot;
-    if (!notify) return;
-    for (const Change& exit : exits) Deliver(exit);
+    // By index and by copy: a nested removal may move the list.
+    for (std::size_t i = first; notify && i < end; ++i) {
+        Change exit = _exits[i];
+        Deliver(exit);
+    }
+    _exits.resize(first);
 }
 
 void PhysicsWorld::MarkChanged(Collider& c) {

@@ -122,6 +122,7 @@ private:
     std::vector<PairState> _nextPairs;
     std::vector<std::uint64_t> _found;
     std::vector<Change> _changes;
+    std::vector<Change> _exits;  // of the removals under way, each call's after those of its caller
     std::uint32_t _stamp = 0;
     std::size_t _tests = 0;
 };

@@ -13,6 +13,11 @@ public:
         ShapeChanged();
     }
     WorldShape ComputeShape() const override;
+    void ResetFrom(const Component& original) override {
+        Collider::ResetFrom(original);
+        const auto& o = static_cast<const SphereCollider&>(original);
+        if (_radius != o._radius) SetRadius(o._radius);
+    }
 
 private:
     float _radius;

@@ -19,6 +19,12 @@ public:
     // Clamped to 0..1.
     void SetWeight(float weight);
 
+    void ResetFrom(const Component& original) override {
+        Renderer::ResetFrom(original);
+        const auto& o = static_cast<const DeformableRenderer&>(original);
+        _mesh = o._mesh;
+        _weight = o._weight;
+    }
     void Submit(RenderQueue& queue, const RenderView& view) const override;
 
 private:

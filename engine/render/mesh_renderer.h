@@ -15,6 +15,10 @@ public:
     const MeshPtr& GetMesh() const { return _mesh; }
     void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
 
+    void ResetFrom(const Component& original) override {
+        Renderer::ResetFrom(original);
+        _mesh = static_cast<const MeshRenderer&>(original)._mesh;
+    }
     void Submit(RenderQueue& queue, const RenderView& view) const override;
 
 private:

@@ -60,6 +60,14 @@ void Renderer::SetMaterials(std::vector<MaterialPtr> materials) {
     _owned = std::move(owned);
 }
 
+void Renderer::ResetFrom(const Component& original) {
+    const auto& o = static_cast<const Renderer&>(original);
+    castShadows = o.castShadows;
+    // Assigned in place: as many slots as the original's, which a copy has had from the start.
+    _materials = o._materials;
+    _owned.assign(_materials.size(), false);
+}
+
 std::vector<MaterialPtr> Renderer::GetMaterials() {
     for (int i = 0; i < MaterialCount(); ++i) GetMaterial(i);
     return _materials;

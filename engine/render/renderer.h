@@ -33,6 +33,9 @@ public:
 
     bool castShadows = true;
 
+    // The original's materials, shared again, and its shadow flag.
+    void ResetFrom(const Component& original) override;
+
     // Adds this renderer's draws for one camera.
     virtual void Submit(RenderQueue& queue, const RenderView& view) const = 0;
 

@@ -18,6 +18,14 @@ public:
     // Puts the picture on this renderer's own material.
     void SetSprite(TexturePtr sprite);
 
+    void ResetFrom(const Component& original) override {
+        Renderer::ResetFrom(original);
+        const auto& o = static_cast<const SpriteRenderer&>(original);
+        color = o.color;
+        size = o.size;
+        _sprite = o._sprite;
+    }
+
     void Submit(RenderQueue& queue, const RenderView& view) const override;
 
 private:

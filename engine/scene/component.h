@@ -54,6 +54,13 @@ public:
     // the template so that they point into the copy.
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void Remap(const CloneMap&) {}
+    // A pool hands this copy out again (ObjectPool): back to the state of `original`, the template's
+    // component it was copied from, always of this same type. Components whose state changes in play
+    // restore it here, keeping handles into their own object tree; the pool restores the enabled flag.
+    virtual void ResetFrom(const Component& original) { (void)original; }
+    // A pool made this copy ahead of use (ObjectPool::Reserve): do now the work of the first steps that
+    // allocates, so that handing the copy out later allocates nothing.
+    virtual void Prepare() {}
     virtual unsigned Steps() const { return kStepNone; }
 
 private:

@@ -36,6 +36,8 @@ public:
     void SetActive(bool active);
     // A template (or a tree not yet spawned) is not part of the live scene: no steps, no rendering.
     bool IsLive() const { return _live; }
+    // Destroyed at the end of this frame (with an ancestor, or on its own).
+    bool DestroyPending() const { return _destroyQueued; }
 
     template <class T, class... A>
     T& AddComponent(A&&... args) {

@@ -94,16 +94,21 @@ void Scene::Spawn(GameObject& root) {
 }
 
 void Scene::MakeLive(GameObject& root) {
-    std::vector<GameObject*> nodes;
-    PreOrder(root, nodes);
-    for (GameObject* n : nodes) n->_live = true;
-    for (GameObject* n : nodes) {
-        for (std::size_t i = 0; i < n->_components.size(); ++i) {
-            Component& c = *n->_components[i];
+    // The tree is listed before any creation step runs, since those may move objects about. A step that
+    // brings more objects to life lists them after this walk's own entries, which stay where they are.
+    std::size_t first = _goingLive.size();
+    PreOrder(root, _goingLive);
+    std::size_t end = _goingLive.size();
+    for (std::size_t i = first; i < end; ++i) _goingLive[i]->_live = true;
+    for (std::size_t i = first; i < end; ++i) {
+        GameObject* n = _goingLive[i];
+        for (std::size_t j = 0; j < n->_components.size(); ++j) {
+            Component& c = *n->_components[j];
             Register(c);
             if (n->_activeInHierarchy) Activate(c);
         }
     }
+    _goingLive.resize(first);
 }
 
 void Scene::Register(Component& c) {

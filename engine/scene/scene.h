@@ -113,6 +113,7 @@ private:
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<std::unique_ptr<GameObject>> _dying;  // scratch of FlushDestroyed: freed children first
+    std::vector<GameObject*> _goingLive;  // scratch of MakeLive, shared by the calls its creation steps make
 };
 
 }  // namespace Loom

@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/scene/game_object.h"
 
@@ -84,8 +85,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat worldRot = Rotation();
     Vec3 worldScale = LossyScale();
     if (_parent) {
+        // From the back: the child added last is the likeliest to leave again (a pool's newest copy).
         auto& siblings = _parent->_children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(std::next(std::find(siblings.rbegin(), siblings.rend(), this)).base());
     }
     Transform* old = _parent;
     _parent = parent;

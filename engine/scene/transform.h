@@ -60,6 +60,8 @@ public:
     // Keeps the world placement when worldPositionStays, else keeps the local values.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(_children.size()); }
+    // Room for this many children, so that adding them up to there allocates nothing.
+    void ReserveChildren(int count) { _children.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     Transform& GetChild(int index) const { return *_children[static_cast<std::size_t>(index)]; }
     const std::vector<Transform*>& Children() const { return _children; }
     // Direct child by name, or a path "a/b/c" below this one.

@@ -49,12 +49,12 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
     if (!IsLocked()) Place(_duration, Item{0, nullptr, std::move(callback)});
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float at, TweenCallback callback) {
     if (!IsLocked()) Place(at < 0 ? 0 : at, Item{0, nullptr, std::move(callback)});
     return *this;
 }

@@ -1,24 +1,27 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/tween/pool_allocator.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_callback.h"
 
 namespace Loom {
 
 // Tweens and callbacks on one timeline. Locked once it has started playing: later additions do nothing.
 class Sequence : public Tween {
 public:
-    Sequence() : Tween(0, Ease::Linear) {}
+    // Its item list comes from `memory` when given (the tween manager gives its own).
+    explicit Sequence(std::shared_ptr<BlockPool> memory = nullptr)
+        : Tween(0, Ease::Linear), _items(PoolAllocator<Item>(std::move(memory))) {}
 
     Sequence& Append(const TweenPtr& tween);
     // Starts together with the last thing added.
     Sequence& Join(const TweenPtr& tween);
     Sequence& Insert(float at, const TweenPtr& tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float at, std::function<void()> callback);
+    Sequence& AppendCallback(TweenCallback callback);
+    Sequence& InsertCallback(float at, TweenCallback callback);
 
     bool IsLocked() const { return HasBegun(); }
 
@@ -31,13 +34,13 @@ private:
     struct Item {
         double start;
         TweenPtr tween;
-        std::function<void()> callback;
+        TweenCallback callback;
         bool fired = false;
     };
     bool CanAdd(const TweenPtr& tween) const;
     void Place(double start, Item item);
 
-    std::vector<Item> _items;  // by start time, insertion order among equals
+    std::vector<Item, PoolAllocator<Item>> _items;  // by start time, insertion order among equals
     double _lastStart = 0;
 };
 

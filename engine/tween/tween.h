@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_callback.h"
 
 namespace Loom {
 
@@ -26,7 +26,7 @@ public:
     // Off: the tween stays after it completes, ready to be restarted.
     Tween& SetAutoKill(bool autoKill);
     Tween& SetUnscaled(bool unscaled);
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(TweenCallback callback);
     Tween& Pause();
     Tween& Play();
 
@@ -80,7 +80,7 @@ private:
 
     Ease _ease;
     LoopType _loopType = LoopType::Restart;
-    std::function<void()> _onComplete;
+    TweenCallback _onComplete;
     double _delayLeft = 0;
     double _position = 0;
     int _loop = 0;

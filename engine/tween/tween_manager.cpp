@@ -46,7 +46,7 @@ TweenPtr TweenManager::Float(LifePtr target, float from, float to, float duratio
 }
 
 SequencePtr TweenManager::NewSequence() {
-    auto s = std::make_shared<Sequence>();
+    auto s = std::allocate_shared<Sequence>(PoolAllocator<Sequence>(_memory), _memory);
     Add(s);
     return s;
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/property.h"
+#include "engine/tween/block_pool.h"
+#include "engine/tween/pool_allocator.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/value_tween.h"
 
@@ -17,7 +19,8 @@ enum class RotateMode {
     FastBeyond360,  // Euler angles straight to the target values, full turns included
 };
 
-// Owns running tweens and advances them once a frame.
+// Owns running tweens and advances them once a frame. The tweens it makes take their memory from a pool
+// of its own, which stays until the last of them is gone.
 class TweenManager {
 public:
     TweenManager() = default;
@@ -32,7 +35,8 @@ public:
     // stops the tween. Each named kind below is one of these over a property.
     template <class T>
     std::shared_ptr<ValueTween<T>> To(Property<T> property, std::type_identity_t<T> to, float duration) {
-        auto t = std::make_shared<ValueTween<T>>(std::move(property), std::move(to), duration);
+        auto t = std::allocate_shared<ValueTween<T>>(PoolAllocator<ValueTween<T>>(_memory),
+                                                     std::move(property), std::move(to), duration);
         Add(t);
         return t;
     }
@@ -64,7 +68,10 @@ public:
 
     void Add(const TweenPtr& tween);
 
+    const BlockPool& Memory() const { return *_memory; }
+
 private:
+    std::shared_ptr<BlockPool> _memory = std::make_shared<BlockPool>();
     std::vector<TweenPtr> _active;
 };
 

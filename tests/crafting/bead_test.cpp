@@ -114,6 +114,30 @@ TEST_F(BeadTest, RollbackJumpsBackToWhereItsLastJumpStartedAndVanishes) {
     EXPECT_FALSE(handle);
 }
 
+// Only undone beads go back to a pool, but a bead handed out again must never carry a melt or a
+// listener over from before.
+TEST_F(BeadTest, ABeadHandedOutAgainIsUnmeltedAndUnheard) {
+    Pegloom::ObjectPool& pool = Pegloom::ObjectPool::Create(world.scene(), *settings->BeadPrefab().Get());
+    GameObject& object = *pool.Take(Vec3::Zero(), Quat::Identity());
+    bead = object.GetComponent<Pegloom::Bead>();
+    block->SetTag("Iron");
+    Listen();
+    Step();
+    Over();
+    StepSeconds(0.15f);
+    ASSERT_TRUE(bead->IsMelting());
+    ASSERT_GT(Weight(), 0.2f);
+    pool.Return(object);
+    Step();
+    ASSERT_EQ(pool.Take(Vec3::Zero(), Quat::Identity()), &object);
+    EXPECT_FLOAT_EQ(bead->IronProgress(), 0);
+    EXPECT_FALSE(bead->IsMelting());
+    EXPECT_FALSE(bead->OnIronCollision.HasListeners());
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Weight(), 0) << "the iron over it leaves no mark without a listener";
+    EXPECT_EQ(melted, 0);
+}
+
 TEST_F(BeadTest, SetMaterialColoursTheDeformableAndThePlainRenderer) {
     auto red = MakeMaterial("Red", Color::Hex(0xff0000));
     auto& fused = *bead->gameObject().transform().Find("Fused");

@@ -287,7 +287,10 @@ TEST_F(TweezersScreenTest, UndoAfterTheFirstBeadFliesItBackAndGreysTheButton) {
     ASSERT_TRUE(handle);
     EXPECT_LT(Distance(bead->transform().Position(), box), 0.2f);
     Step();
-    EXPECT_FALSE(handle) << "gone once back in its box";
+    // Back in its box it leaves the board for the pool, to be placed again.
+    EXPECT_FALSE(bead->transform().IsChildOf(board(1, 0)->transform())) << "gone once back in its box";
+    EXPECT_FALSE(bead->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(tweezers->BeadPool()->TakenCount(), 0u);
     EXPECT_EQ(BeadsOn(1, 0), 0);
     ExpectTweezersOver(1, 0);
     EXPECT_TRUE(tweezers->PlacedBeads().empty());
@@ -311,6 +314,58 @@ TEST_F(TweezersScreenTest, ATapOnABoxWhileAnUndoneBeadFliesBackOverItPlacesABead
         StepSeconds(0.4f);
         ASSERT_EQ(BeadsOn(1, 0), 0);
     }
+}
+
+// A stage makes a bead for each of its cells before it starts; an undone bead is placed again, in the
+// colour tapped then, and the stage never needs another.
+TEST_F(TweezersScreenTest, AnUndoneBeadIsPlacedAgainAndAStageMakesABeadPerCell) {
+    Play({kSmall});
+    Pegloom::ObjectPool& pool = *tweezers->BeadPool();
+    EXPECT_EQ(pool.FreeCount(), 6u);
+    TapRight();
+    TapRight();
+    Pegloom::Bead* undone = tweezers->PlacedBeads().back().Get();
+    tweezers->Rollback();
+    StepSeconds(0.4f);
+    EXPECT_EQ(pool.FreeCount(), 5u) << "back once home";
+    std::size_t clicks = Sounds("bead");
+    TapBox(0);  // red on the blue cell
+    ASSERT_EQ(BeadsOn(1, 1), 1);
+    EXPECT_EQ(board(1, 1)->GetComponentInChildren<Pegloom::Bead>(), undone) << "the same bead again";
+    EXPECT_EQ(BeadColor(1, 1), level->Palette()[0]->GetColor());
+    StepSeconds(0.3f);
+    LoomTest::ExpectNear(undone->transform().Position(), CellPosition(1, 1), 1e-4f);
+    EXPECT_EQ(Sounds("bead"), clicks + 1) << "it lands with its click";
+    while (tweezers->IsPlacing()) TapRight();
+    EXPECT_EQ(pool.TakenCount(), 6u);
+    EXPECT_EQ(pool.FreeCount(), 0u);
+}
+
+// The beads screen destroys a board with every bead on it; the pool forgets those beads, and the next
+// stage is filled and played as if nothing had been.
+TEST_F(TweezersScreenTest, BeadsGoWithTheBoardTheBeadsScreenTakesAway) {
+    MakeLevel({kSmall, kSmall});
+    BuildBoard(0);
+    StartStage(0);
+    for (int i = 0; i < 3; ++i) TapRight();
+    Pegloom::ObjectPool& pool = *tweezers->BeadPool();
+    Ref<Pegloom::Bead> placed = tweezers->PlacedBeads().back();
+    beadsScreen->RemoveBeadContainer();
+    EXPECT_TRUE(tweezers->PlacedBeads().empty());
+    StepSeconds(0.4f);
+    ASSERT_FALSE(placed) << "destroyed with the board";
+    EXPECT_EQ(pool.TakenCount(), 0u);
+    EXPECT_EQ(pool.FreeCount(), 3u);
+    tweezers->Rollback();  // nothing left to take back
+
+    BuildBoard(1);
+    StartStage(1);
+    EXPECT_EQ(tweezers->BeadPool(), &pool);
+    EXPECT_EQ(pool.FreeCount(), 6u);
+    while (tweezers->IsPlacing()) TapRight();
+    EXPECT_EQ(pool.TakenCount(), 6u);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(BeadsOn(r, c), 1) << r << ", " << c;
 }
 
 TEST_F(TweezersScreenTest, TheLastCellCompletesOnceWithTheBeadsNewestFirst) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -312,6 +316,89 @@ TEST_F(TweenTest, RotationKinds) {
     tweens.RotateAround(coin.transform(), Vec3::Up(), 90, 0.1f);
     Step();
     ExpectNear(coin.transform().Forward(), Vec3::Right());
+}
+
+// Tweens come and go every frame: once they are done with, their memory is what the next ones get.
+TEST_F(TweenTest, TheMemoryOfFinishedTweensIsHandedOutAgain) {
+    auto& box = scene.CreateObject("Box");
+    auto burst = [&] {
+        for (int i = 0; i < 8; ++i) {
+            SequencePtr s = tweens.NewSequence();
+            s->Append(tweens.Jump(box.transform(), {1, 0, 0}, 1, 1, 0.1f));
+            s->Join(tweens.MoveY(box.transform(), 2, 0.1f)).AppendCallback([ref = Ref<GameObject>(box)] {
+                ref->SetLayer(1);
+            });
+        }
+    };
+    burst();
+    Step(2);
+    std::size_t freed = tweens.Memory().FreeBlocks();
+    ASSERT_GE(freed, 8u * 4) << "a sequence, two tweens and an item list each";
+    burst();
+    EXPECT_EQ(tweens.Memory().FreeBlocks(), freed - 8u * 4) << "all taken from what the first burst left";
+    Step(2);
+    EXPECT_EQ(tweens.Memory().FreeBlocks(), freed);
+    EXPECT_EQ(box.Layer(), 1);
+}
+
+// A tween may outlive its world (a component holding it goes after the tweens); its memory goes with the
+// last handle.
+TEST(TweenMemory, ATweenHeldPastItsWorldIsStillSafeToUseAndLetGo) {
+    SequencePtr kept;
+    float value = 0;
+    {
+        World world;
+        kept = world.tweens().NewSequence();
+        kept->Append(world.tweens().Float(nullptr, 0, 1, 0.1f, [&value](float v) { value = v; }));
+        kept->SetAutoKill(false);
+        world.Step(0.2f);
+    }
+    ASSERT_TRUE(kept->IsComplete());
+    EXPECT_FLOAT_EQ(value, 1);
+    kept->Restart();
+    kept.reset();
+}
+
+// What a callback captures lives exactly as long as the callback, kept in place or on the heap.
+struct CaptureCase {
+    const char* name;
+    int padding;  // bytes captured beside the counter
+};
+void PrintTo(const CaptureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TweenCallbackCaptures : public TweenTest, public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(TweenCallbackCaptures, RunOnceAndGoWithTheTween) {
+    auto counter = std::make_shared<int>(0);
+    auto make = [&](auto padding) {
+        return [counter, padding] { *counter += 1 + static_cast<int>(padding[0]); };
+    };
+    TweenPtr t = Number(0.1f);
+    if (GetParam().padding == 0)
+        t->OnComplete(make(std::array<char, 1>{}));
+    else
+        t->OnComplete(make(std::array<char, 200>{}));
+    EXPECT_EQ(counter.use_count(), 2);
+    Step(3);
+    EXPECT_EQ(*counter, 1);
+    t.reset();
+    Step();
+    EXPECT_EQ(counter.use_count(), 1) << "the capture is gone with the tween";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TweenCallbackCaptures,
+                         ::testing::Values(CaptureCase{"InPlace", 0}, CaptureCase{"OnTheHeap", 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenTest, AnEmptyFunctionIsNoCallback) {
+    std::function<void()> none;
+    Number(0.1f)->OnComplete(none);
+    auto seq = tweens.NewSequence();
+    seq->Append(Number(0.1f)).AppendCallback(none);
+    EXPECT_NO_THROW(Step(2));
+    EXPECT_FLOAT_EQ(value, 1);
 }
 
 struct EaseCase {
