@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/screen/portrait_fit.h"
 
 namespace Loom {
 
@@ -139,8 +140,9 @@ void DesktopDevice::RefreshSize(World& world) {
     int w = 0, h = 0, ww = 0, wh = 0;
     DrawableSize(w, h);
     SDL_GetWindowSize(Win(_window), &ww, &wh);
-    world.screen().SetSize(w, h);
-    _input.SetSizes(ww, wh, w, h);
+    _frame = FitPortrait(w, h);
+    world.screen().SetSize(static_cast<int>(_frame.width), static_cast<int>(_frame.height));
+    _input.SetSizes(ww, wh, w, h, _frame);
 }
 
 void DesktopDevice::HandleEvent(World& world, const void* raw) {
@@ -196,7 +198,7 @@ void DesktopDevice::Rumble(const RumblePattern& p) {
 void DesktopDevice::Present(GlRenderer& renderer) {
     int w = 0, h = 0;
     DrawableSize(w, h);
-    renderer.PresentTo(0, w, h);
+    renderer.PresentTo(0, w, h, _frame);
     SDL_GL_SwapWindow(Win(_window));
 }
 

@@ -45,6 +45,8 @@ private:
     std::string _audioStatus = "not opened";
     bool _quit = false;
     SdlInputTranslator _input;
+    // Where the game's frame sits in the drawable (a landscape window shows it centred).
+    Rect _frame;
     // The second beat of a two-beat pulse, due at this tick (0: none).
     std::uint64_t _secondBeatAt = 0;
     RumblePattern _secondBeat;

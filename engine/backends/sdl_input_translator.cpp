@@ -40,18 +40,24 @@ bool KeyOf(SDL_Scancode code, Key& key) {
 }
 }  // namespace
 
-void SdlInputTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+void SdlInputTranslator::SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
+                                  Rect frame) {
     _windowWidth = windowWidth > 0 ? windowWidth : 1;
     _windowHeight = windowHeight > 0 ? windowHeight : 1;
     _drawableWidth = drawableWidth > 0 ? drawableWidth : 1;
     _drawableHeight = drawableHeight > 0 ? drawableHeight : 1;
+    _frame = frame;
 }
 
 Vec2 SdlInputTranslator::FromWindow(float x, float y) const {
     float sx = float(_drawableWidth) / float(_windowWidth),
           sy = float(_drawableHeight) / float(_windowHeight);
-    // SDL counts from the top; the game from the bottom.
-    return {x * sx, float(_drawableHeight) - y * sy};
+    return FromDrawable(x * sx, y * sy);
+}
+
+Vec2 SdlInputTranslator::FromDrawable(float x, float y) const {
+    // SDL counts from the top; the game from the bottom of its frame.
+    return {x - _frame.x, float(_drawableHeight) - y - _frame.y};
 }
 
 bool SdlInputTranslator::Handle(const SDL_Event& e, Input& input) {
@@ -74,7 +80,8 @@ bool SdlInputTranslator::Handle(const SDL_Event& e, Input& input) {
             // The first finger down is the pointer until it lifts; other fingers are ignored.
             if (e.type == SDL_FINGERDOWN && _activeFinger < 0) _activeFinger = e.tfinger.fingerId;
             if (e.tfinger.fingerId != _activeFinger) return true;
-            input.SetPointerPosition({e.tfinger.x * _drawableWidth, (1 - e.tfinger.y) * _drawableHeight});
+            input.SetPointerPosition(
+                FromDrawable(e.tfinger.x * _drawableWidth, e.tfinger.y * _drawableHeight));
             if (e.type == SDL_FINGERDOWN) input.SetPointerDown(true);
             if (e.type == SDL_FINGERUP) {
                 input.SetPointerDown(false);

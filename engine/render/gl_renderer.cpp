@@ -604,10 +604,18 @@ void GlRenderer::EndFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::PresentTo(unsigned framebuffer, int width, int height) {
+void GlRenderer::PresentTo(unsigned framebuffer, int width, int height, Rect frame) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    int x0 = static_cast<int>(frame.x), y0 = static_cast<int>(frame.y);
+    int x1 = x0 + static_cast<int>(frame.width), y1 = y0 + static_cast<int>(frame.height);
+    if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.09f, 0.08f, 0.10f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, _width, _height, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_view.h"
+#include "engine/screen/screen.h"
 
 namespace Loom {
 
@@ -62,7 +63,8 @@ public:
     void DrawUi(const UiDrawList& list, RenderStats& stats);
     // Resolves the multisampled frame into the readable one.
     void EndFrame();
-    void PresentTo(unsigned framebuffer, int width, int height);
+    // Copies the frame into `frame` of a width x height framebuffer; the rest is cleared to a quiet dark.
+    void PresentTo(unsigned framebuffer, int width, int height, Rect frame);
 
     // The last finished frame, row 0 at the bottom.
     bool ReadFrame(Bitmap& out);

@@ -10,7 +10,7 @@ namespace {
 // A high-DPI window: 540x960 screen units, 1080x1920 pixels.
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override { translator.SetSizes(540, 960, 1080, 1920); }
+    void SetUp() override { translator.SetSizes(540, 960, 1080, 1920, {0, 0, 1080, 1920}); }
     void Send(const SDL_Event& e) {
         translator.Handle(e, input);
         input.Poll();
@@ -73,6 +73,17 @@ TEST_F(SdlInputTest, FirstFingerIsThePointerUntilItLifts) {
     EXPECT_EQ(input.PointerPosition(), Vec2(540, 960));
     Send(Finger(SDL_FINGERDOWN, 8, 0, 0));  // now the next finger is the pointer
     EXPECT_TRUE(input.PointerHeld());
+}
+
+// A landscape window shows the game in a centred column: positions count from that column's corner.
+TEST_F(SdlInputTest, PositionsAreInTheGamesFrameWhenTheWindowIsWider) {
+    translator.SetSizes(960, 540, 1920, 1080, {656, 0, 608, 1080});
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 480, 270));
+    EXPECT_EQ(input.PointerPosition(), Vec2(304, 540));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 328, 540));
+    EXPECT_EQ(input.PointerPosition(), Vec2(0, 0));
+    Send(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f));
+    EXPECT_EQ(input.PointerPosition(), Vec2(304, 810));
 }
 
 TEST_F(SdlInputTest, GameKeysAreMappedAndRepeatsIgnored) {

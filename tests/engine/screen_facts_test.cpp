@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/screen/data_folder.h"
+#include "engine/screen/portrait_fit.h"
 #include "engine/screen/screen.h"
 
 using namespace Loom;
@@ -28,6 +29,20 @@ TEST(Screen, SafeAreaFollowsTheSizeAndStaysInsideIt) {
     EXPECT_EQ(screen.GetOrientation(), Orientation::Landscape);
     screen.SetSize(100, 50);
     EXPECT_EQ(screen.SafeArea().height, 0);
+}
+
+TEST(FitPortrait, WideWindowsShowACentredPhoneShapedColumnAndTallOnesAreUsedWhole) {
+    const struct {
+        int width, height;
+        Rect expected;
+    } cases[] = {{1080, 1920, {0, 0, 1080, 1920}},   // exactly a phone's shape
+                 {1080, 2340, {0, 0, 1080, 2340}},   // a taller phone
+                 {1920, 1080, {656, 0, 608, 1080}},  // landscape
+                 {1000, 1000, {218, 0, 563, 1000}},
+                 {1081, 1920, {0, 0, 1080, 1920}},  // a pixel off rounds to the phone's shape
+                 {0, 0, {0, 0, 0, 0}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FitPortrait(c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
 
 TEST(DataFolder, OverrideThenXdgDataHomeThenHome) {
