@@ -94,8 +94,9 @@ Result<std::unique_ptr<Loom::GameHost>> OpenHost(Loom::World& world, const GameO
     if (auto content = FindShippedContent(options.content))
         Loom::UiSystem::Of(world).SetFontFolder((std::filesystem::path(*content) / "fonts").string());
     if (auto* desktop = dynamic_cast<Loom::DesktopDevice*>(&host->device()))
-        std::fprintf(stderr, "pegloom: window %dx%d pixels on %s; sound: %s\n", world.screen().Width(),
-                     world.screen().Height(), host->gpu().Describe().c_str(), desktop->AudioStatus().c_str());
+        std::fprintf(stderr, "pegloom: game frame %dx%d pixels in a window on %s; sound: %s\n",
+                     world.screen().Width(), world.screen().Height(), host->gpu().Describe().c_str(),
+                     desktop->AudioStatus().c_str());
     return Result<std::unique_ptr<Loom::GameHost>>(std::move(host));
 }
 
