@@ -9,25 +9,31 @@
 #include "engine/loop/world.h"
 #include "levels/level_content_loader.h"
 #include "platform/content.h"
+#include "scene/decor_templates.h"
 #include "scene/tool_templates.h"
+#include "screens/decor_settings_builder.h"
 #include "screens/reward_settings_builder.h"
 
 namespace Pegloom::App {
 
 namespace {
 
-// The catalogue's skins are checked against the tool templates, built in a world of their own.
-bool CheckRewardSkins(const Levels::LevelContent& content, std::vector<Levels::ContentFault>& faults) {
+// The catalogues' skins and decor models are checked against the game's templates, built in a world of
+// their own.
+bool CheckTemplates(const Levels::LevelContent& content, std::vector<Levels::ContentFault>& faults) {
     Loom::World world;
     PrefabsSettings prefabs = ToolTemplates::BuildPrefabsSettings(world.scene());
-    return Screens::BuildRewardSettings(content, prefabs, faults).has_value();
+    bool rewards = Screens::BuildRewardSettings(content, prefabs, faults).has_value();
+    bool decor =
+        Screens::BuildDecorSettings(content, DecorTemplates::Install(world.scene()), faults).has_value();
+    return rewards && decor;
 }
 
 int CheckContent(const std::string& dir) {
     ContentFolder folder(dir);
     std::vector<Levels::ContentFault> faults;
     auto content = Levels::LevelContentLoader(folder).Load(faults);
-    if (!content || !CheckRewardSkins(*content, faults)) {
+    if (!content || !CheckTemplates(*content, faults)) {
         for (const Levels::ContentFault& fault : faults) {
             Levels::ContentFault shown = fault;
             if (!shown.file.empty()) shown.file = (std::filesystem::path(dir) / shown.file).string();
@@ -39,7 +45,7 @@ int CheckContent(const std::string& dir) {
     }
     std::cout << "content ok: " << content->RegularLevels().size() << " levels in play order, "
               << content->BonusLevels().size() << " bonus levels, " << content->Rewards().size()
-              << " rewards in " << dir << '\n';
+              << " rewards, " << content->Decor().size() << " decor items in " << dir << '\n';
     return 0;
 }
 

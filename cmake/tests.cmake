@@ -11,7 +11,7 @@ gtest_discover_tests(pegloom_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${C
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME desktop_window_under_xvfb
-           COMMAND sh -c "out=$(\"$0\" -a -s '-screen 0 540x960x24' \"$1\" --frames 3 --data-dir \"$2\" 2>&1) || { echo \"$out\"; exit 1; }; echo \"$out\"; echo \"$out\" | grep -q 'pegloom: window 540x960 pixels'"
+           COMMAND sh -c "out=$(\"$0\" -a -s '-screen 0 540x960x24' \"$1\" --frames 3 --data-dir \"$2\" 2>&1) || { echo \"$out\"; exit 1; }; echo \"$out\"; echo \"$out\" | grep -q 'pegloom: game frame 540x960 pixels in a window'"
                    ${XVFB_RUN} $<TARGET_FILE:pegloom> ${CMAKE_BINARY_DIR}/xvfb-data)
   set_tests_properties(desktop_window_under_xvfb PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 120)
 endif()

@@ -82,4 +82,13 @@ void ContentReader::CheckKeys(const Json& object, std::initializer_list<std::str
         Fault("unknown key \"" + key + "\"" + (where.empty() ? "" : " in " + where), stage);
 }
 
+const Json* ContentReader::ListOf(const Json& document, const std::string& key, const std::string& shape) {
+    if (!document.is_object() || !document.contains(key) || !document[key].is_array()) {
+        Fault("must be " + shape);
+        return nullptr;
+    }
+    CheckKeys(document, {key});
+    return &document[key];
+}
+
 }  // namespace Pegloom::ContentReading

@@ -68,6 +68,9 @@ public:
     // One fault a key outside `allowed`: "unknown key "k"", then " in <where>" when `where` is given.
     void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, int stage = -1,
                    const std::string& where = {});
+    // The array of a list document, {"<key>": [...]}, its other keys faults; nullptr after a fault saying
+    // the document must be `shape`.
+    const Json* ListOf(const Json& document, const std::string& key, const std::string& shape);
 
 private:
     const Json* Member(const Json& object, std::string_view key, Expected expected, Presence presence,

@@ -1,24 +1,41 @@
 #include "flow/composition_root.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "flow/scene_installer.h"
 #include "platform/sound_haptics.h"
 #include "scene/game_scene_builder.h"
+#include "screens/decor_settings_builder.h"
 #include "screens/reward_settings_builder.h"
 
 namespace Pegloom {
 
 namespace {
 
-// Loading checked the catalogue's levels; its skins exist only now. Content naming a skin this build
-// lacks fails `pegloom content check`; should it reach the game anyway, the game plays on without offers.
+// Loading checked the catalogues' names; their skins and decor models exist only now. Content naming one
+// this build lacks fails `pegloom content check`; should it reach the game anyway, the game plays on
+// without that catalogue's offers.
+template <class Settings>
+Settings OrEmpty(std::optional<Settings> settings, const std::vector<Levels::ContentFault>& faults,
+                 const std::string& catalogue, const std::string& item) {
+    if (settings) return std::move(*settings);
+    for (const Levels::ContentFault& fault : faults)
+        LogLine(catalogue + ": " + fault.ToString() + "; no " + item + " is offered");
+    return Settings();
+}
+
 Screens::RewardSettings BuildRewards(const Levels::LevelContent& content, const PrefabsSettings& prefabs) {
     std::vector<Levels::ContentFault> faults;
     auto rewards = Screens::BuildRewardSettings(content, prefabs, faults);
-    if (rewards) return std::move(*rewards);
-    for (const Levels::ContentFault& fault : faults) LogLine("rewards: " + fault.ToString() + "; no reward is offered");
-    return Screens::RewardSettings();
+    return OrEmpty(std::move(rewards), faults, "rewards", "reward");
+}
+
+Screens::DecorSettings BuildDecor(const Levels::LevelContent& content, const Screens::DecorModels& models) {
+    std::vector<Levels::ContentFault> faults;
+    auto decor = Screens::BuildDecorSettings(content, models, faults);
+    return OrEmpty(std::move(decor), faults, "decor", "decor");
 }
 
 }  // namespace
@@ -39,8 +56,10 @@ void CompositionRoot::Build(GamePlatform platform) {
     GameSceneBuilder builder(_world, _content);
     PrefabsSettings prefabs = builder.BuildTemplates();
     SceneInstaller& sceneInstaller = builder.BuildScene();
+    Screens::DecorSettings decor = BuildDecor(_content, builder.DecorModels());
     Screens::RewardSettings rewards = BuildRewards(_content, prefabs);
-    _mainInstaller.emplace(std::move(prefabs), _content.MakeLevelsList(), std::move(rewards));
+    _mainInstaller.emplace(std::move(prefabs), _content.MakeLevelsList(), std::move(decor),
+                           std::move(rewards));
 
     BindPlatform(platform);
     _mainInstaller->InstallBindings(_container, _world.screen());

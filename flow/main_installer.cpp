@@ -8,9 +8,10 @@
 namespace Pegloom {
 
 MainInstaller::MainInstaller(PrefabsSettings prefabsSettings, Levels::LevelsList levelsList,
-                             Screens::RewardSettings rewardSettings)
+                             Screens::DecorSettings decorSettings, Screens::RewardSettings rewardSettings)
     : _prefabsSettings(std::move(prefabsSettings)),
       _levelsList(std::move(levelsList)),
+      _decorSettings(std::move(decorSettings)),
       _rewardSettings(std::move(rewardSettings)) {}
 
 MainInstaller::~MainInstaller() = default;
@@ -29,6 +30,7 @@ void MainInstaller::InstallBindings(Container& container, const Screen& screen) 
     }
     container.BindInstance(_prefabsSettings);
     container.BindInstance(_levelsList);
+    container.BindInstance(_decorSettings);
     container.BindInstance(_rewardSettings);
     container.QueueForInject(_levelsList);
     container.QueueForInject(_rewardSettings);

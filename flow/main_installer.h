@@ -5,6 +5,7 @@
 #include "levels/levels_list.h"
 #include "platform/container.h"
 #include "platform/screen.h"
+#include "screens/decor_settings.h"
 #include "screens/reward_settings.h"
 
 namespace Pegloom {
@@ -14,12 +15,12 @@ class ScriptableDebugProfileProvider;
 }
 
 // The game's half of the composition root: the profile provider, the configuration assets it holds (the
-// tool skins and coin template, the level list, the reward catalogue) and, as the screens arrive, the flow
-// controller.
+// tool skins and coin template, the level list, the decor and reward catalogues) and, as the screens
+// arrive, the flow controller.
 class MainInstaller {
 public:
     MainInstaller(PrefabsSettings prefabsSettings, Levels::LevelsList levelsList,
-                  Screens::RewardSettings rewardSettings);
+                  Screens::DecorSettings decorSettings, Screens::RewardSettings rewardSettings);
     ~MainInstaller();
     MainInstaller(const MainInstaller&) = delete;
     MainInstaller& operator=(const MainInstaller&) = delete;
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<Profile::ScriptableDebugProfileProvider> _debugProfileProvider;
     PrefabsSettings _prefabsSettings;
     Levels::LevelsList _levelsList;
+    Screens::DecorSettings _decorSettings;
     Screens::RewardSettings _rewardSettings;
 };
 

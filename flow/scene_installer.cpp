@@ -4,6 +4,7 @@
 #include "platform/ad_sdk.h"
 #include "platform/publisher_kit.h"
 #include "screens/assembly_screen.h"
+#include "screens/decor_screen.h"
 #include "services/audio_controller.h"
 #include "services/camera_controller.h"
 #include "services/collections_list.h"
@@ -18,6 +19,7 @@ SceneInstaller::SceneInstaller(const Authored& authored)
       _cameraController(authored.cameraController),
       _beadsScreen(authored.beadsScreen),
       _assemblyScreen(authored.assemblyScreen),
+      _decorScreen(authored.decorScreen),
       _topMenu(authored.topMenu),
       collectionsList(authored.collectionsList) {}
 
@@ -26,6 +28,7 @@ void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_cameraController);
     map.Remap(_beadsScreen);
     map.Remap(_assemblyScreen);
+    map.Remap(_decorScreen);
     map.Remap(_topMenu);
     map.Remap(collectionsList);
 }
@@ -42,6 +45,7 @@ void SceneInstaller::InstallBindings(Container& container) const {
     BindIfAuthored(container, collectionsList);
     BindIfAuthored(container, _beadsScreen);
     BindIfAuthored(container, _assemblyScreen);
+    BindIfAuthored(container, _decorScreen);
     BindIfAuthored(container, _topMenu);
     BindIfAuthored(container, _audioController);
     container.BindSingle<HapticController>(

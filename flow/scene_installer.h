@@ -11,7 +11,8 @@ class CollectionsList;
 class TopMenu;
 namespace Screens {
 class AssemblyScreen;
-}
+class DecorScreen;
+}  // namespace Screens
 
 // The scene's half of the composition root: binds the screens and services that are components of the
 // scene (authored references, set by whoever builds the scene), and the two plain services that live with
@@ -24,6 +25,7 @@ public:
         BeadsScreen* beadsScreen = nullptr;
         CollectionsList* collectionsList = nullptr;
         Screens::AssemblyScreen* assemblyScreen = nullptr;
+        Screens::DecorScreen* decorScreen = nullptr;
         TopMenu* topMenu = nullptr;
     };
 
@@ -41,6 +43,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<BeadsScreen> _beadsScreen;
     Ref<Screens::AssemblyScreen> _assemblyScreen;
+    Ref<Screens::DecorScreen> _decorScreen;
     Ref<TopMenu> _topMenu;
     Ref<CollectionsList> collectionsList;
 };

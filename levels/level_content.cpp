@@ -6,11 +6,13 @@ namespace Pegloom::Levels {
 
 LevelContent::LevelContent(std::vector<std::shared_ptr<Config::LevelConfig>> regularLevels,
                            std::vector<std::shared_ptr<Config::LevelConfig>> bonusLevels,
-                           BeadsSettingsByName beadsSettings, std::vector<RewardEntry> rewards)
+                           BeadsSettingsByName beadsSettings, std::vector<RewardEntry> rewards,
+                           std::vector<DecorEntry> decor)
     : _regularLevels(std::move(regularLevels)),
       _bonusLevels(std::move(bonusLevels)),
       _beadsSettings(std::move(beadsSettings)),
-      _rewards(std::move(rewards)) {}
+      _rewards(std::move(rewards)),
+      _decor(std::move(decor)) {}
 
 Config::LevelConfig* LevelContent::FindLevel(std::string_view levelName) const {
     return FindSharedLevel(levelName).get();

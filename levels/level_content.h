@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/collection_type.h"
 #include "levels/level_beads_settings.h"
 #include "levels/level_config.h"
 #include "levels/levels_list.h"
@@ -12,8 +13,8 @@
 namespace Pegloom::Levels {
 
 // Every level the content folder holds, checked: the regular ones in play order, the bonus ones (files not
-// in the play order) by file name, the bead settings they share, and the reward catalogue's entries. Owns
-// the level objects; everything else points at them.
+// in the play order) by file name, the bead settings they share, and the reward and decor catalogues'
+// entries. Owns the level objects; everything else points at them.
 class LevelContent {
 public:
     // One offer of "rewards.json" by names, its levels checked. Whether a skin exists is known only once
@@ -24,16 +25,27 @@ public:
         std::string reward{};      // the bonus level's name or the skin's: what the profile records
         std::string background{};  // may be empty
     };
+    // One item of "decor.json" by names. Whether its model exists is known only once the scene has built
+    // the decor templates.
+    struct DecorEntry {
+        std::string name{};  // what the profile records, and the name of its slot in its collection
+        Common::CollectionType collection = Common::CollectionType::Fridge;
+        int price = 0;        // coins
+        std::string model{};  // the recipe of its template
+    };
 
     LevelContent(std::vector<std::shared_ptr<Config::LevelConfig>> regularLevels,
                  std::vector<std::shared_ptr<Config::LevelConfig>> bonusLevels,
-                 BeadsSettingsByName beadsSettings, std::vector<RewardEntry> rewards = {});
+                 BeadsSettingsByName beadsSettings, std::vector<RewardEntry> rewards = {},
+                 std::vector<DecorEntry> decor = {});
 
     const std::vector<std::shared_ptr<Config::LevelConfig>>& RegularLevels() const { return _regularLevels; }
     const std::vector<std::shared_ptr<Config::LevelConfig>>& BonusLevels() const { return _bonusLevels; }
     const BeadsSettingsByName& BeadsSettings() const { return _beadsSettings; }
     // In authored order, which is the order of preference.
     const std::vector<RewardEntry>& Rewards() const { return _rewards; }
+    // In catalogue order, which is the order they are bought in.
+    const std::vector<DecorEntry>& Decor() const { return _decor; }
 
     // A regular or bonus level by its exact name; nullptr when there is none.
     Config::LevelConfig* FindLevel(std::string_view levelName) const;
@@ -47,6 +59,7 @@ private:
     std::vector<std::shared_ptr<Config::LevelConfig>> _bonusLevels;
     BeadsSettingsByName _beadsSettings;
     std::vector<RewardEntry> _rewards;
+    std::vector<DecorEntry> _decor;
 };
 
 }  // namespace Pegloom::Levels

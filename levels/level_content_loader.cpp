@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content_reading/content_reader.h"
+#include "levels/level_content_decor.h"
 #include "levels/level_content_rewards.h"
 #include "levels/level_file_reader.h"
 #include "platform/json.h"
@@ -53,13 +54,10 @@ std::vector<std::string> ReadPlayOrder(const ContentDocument& document,
                                        std::vector<ContentFault>& faults) {
     std::vector<std::string> order;
     ContentReader reader(document.file, faults);
-    const Json& json = document.json;
-    if (!json.is_object() || !json.contains("levels") || !json["levels"].is_array()) {
-        reader.Fault("must be {\"levels\": [level file names in play order]}");
-        return order;
-    }
-    reader.CheckKeys(json, {"levels"});
-    for (const Json& entry : json["levels"]) {
+    const Json* entries =
+        reader.ListOf(document.json, "levels", "{\"levels\": [level file names in play order]}");
+    if (!entries) return order;
+    for (const Json& entry : *entries) {
         if (!entry.is_string()) {
             reader.Fault("entry " + BriefText(entry) + " must be the file name of a level in " +
                          InLevelsFolder(""));
@@ -73,7 +71,7 @@ std::vector<std::string> ReadPlayOrder(const ContentDocument& document,
         else
             order.push_back(name);
     }
-    if (json["levels"].empty()) reader.Fault("lists no level; the game needs at least one to offer");
+    if (entries->empty()) reader.Fault("lists no level; the game needs at least one to offer");
     return order;
 }
 
@@ -132,9 +130,12 @@ std::optional<LevelContent> LevelContentLoader::Load(std::vector<ContentFault>& 
     std::vector<LevelContent::RewardEntry> rewards;
     if (auto document = ReadOptionalDocument(*_folder, kRewardsFile, faults))
         rewards = ReadRewardEntries(*document, levels ? &*levels : nullptr, faults);
+    std::vector<LevelContent::DecorEntry> decor;
+    if (auto document = ReadOptionalDocument(*_folder, kDecorFile, faults))
+        decor = ReadDecorEntries(*document, levels ? &*levels : nullptr, faults);
     if (faults.size() != faultsBefore) return std::nullopt;
     return LevelContent(levels->RegularLevels(), levels->BonusLevels(), levels->BeadsSettings(),
-                        std::move(rewards));
+                        std::move(rewards), std::move(decor));
 }
 
 }  // namespace Pegloom::Levels

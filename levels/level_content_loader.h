@@ -17,14 +17,16 @@ using Loom::ContentFolder;
 namespace Pegloom::Levels {
 
 // Reads a content folder: "bead_settings.json" (settings by name), "levels.json" (the regular levels in
-// play order, as file names in "levels/"), one file per level in "levels/" and "rewards.json" (the reward
-// catalogue; a folder without it offers no reward). Any level file not in the play order is a bonus level.
+// play order, as file names in "levels/"), one file per level in "levels/", "rewards.json" (the reward
+// catalogue; a folder without it offers no reward) and "decor.json" (the decor catalogue; without it there
+// is nothing to buy). Any level file not in the play order is a bonus level.
 class LevelContentLoader {
 public:
     static constexpr const char* kBeadSettingsFile = "bead_settings.json";
     static constexpr const char* kPlayOrderFile = "levels.json";
     static constexpr const char* kLevelsFolder = "levels";
     static constexpr const char* kRewardsFile = "rewards.json";
+    static constexpr const char* kDecorFile = "decor.json";
 
     explicit LevelContentLoader(ContentFolder folder);
     ~LevelContentLoader();

@@ -47,13 +47,10 @@ private:
 };
 
 std::vector<LevelContent::RewardEntry> RewardEntriesReader::Read(const Json& document) {
-    if (!document.is_object() || !document.contains("rewards") || !document["rewards"].is_array()) {
-        _reader.Fault("must be {\"rewards\": [reward offers in order of preference]}");
-        return {};
-    }
-    _reader.CheckKeys(document, {"rewards"});
-    const Json& entries = document["rewards"];
-    for (std::size_t i = 0; i < entries.size(); ++i) ReadEntry(entries[i], i);
+    const Json* entries =
+        _reader.ListOf(document, "rewards", "{\"rewards\": [reward offers in order of preference]}");
+    if (!entries) return {};
+    for (std::size_t i = 0; i < entries->size(); ++i) ReadEntry((*entries)[i], i);
     return std::move(_entries);
 }
 

@@ -12,12 +12,14 @@
 #include "scene/bead_templates.h"
 #include "scene/camera_rig.h"
 #include "scene/collections_builder.h"
+#include "scene/decor_templates.h"
 #include "scene/level_model_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/top_menu_builder.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
 #include "screens/assembly_screen.h"
+#include "screens/decor_screen.h"
 
 namespace Pegloom {
 
@@ -44,6 +46,7 @@ PrefabsSettings GameSceneBuilder::BuildTemplates() {
         smallest = smallest > 0 ? std::min(smallest, settings->BeadSize()) : settings->BeadSize();
     }
     LevelModelBuilder::Install(scene, _content);
+    _decorModels = DecorTemplates::Install(scene);
     // About a bead's spacing works best for the trigger grid; set while no trigger exists yet.
     if (smallest > 0) PhysicsWorld::Of(_world).SetCellSize(smallest);
     return ToolTemplates::BuildPrefabsSettings(scene);
@@ -79,8 +82,13 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
 
     CollectionsList& collections = CollectionsBuilder::Build(scene, _content);
     Screens::AssemblyScreen& assembly = BuildAssemblyScreen();
+    // No user interface: it moves the camera and places the item; shown once, it stays active.
+    GameObject& decorObject = scene.CreateObject("Decor Screen");
+    decorObject.SetActive(false);
+    auto& decor = decorObject.AddComponent<Screens::DecorScreen>();
 
     SceneInstaller::Authored authored{&audio, &rig.controller, &beads, &collections, &assembly};
+    authored.decorScreen = &decor;
     authored.topMenu = &TopMenuBuilder::Build(scene);
     return scene.CreateObject("Scene Context").AddComponent<SceneInstaller>(authored);
 }
@@ -113,20 +121,20 @@ void GameSceneBuilder::BuildBackdrop() {
     light.shadowStrength = 0.35f;
     sun.transform().SetEulerAngles({62, -30, 0});
 
-    // Warm paper with faint dots under the board.
-    auto paper = Texture::Generate(1024, 1024, [](float u, float v) {
+    // Warm paper with faint dots under the board, the assembly bench and the row of collections.
+    auto paper = Texture::Generate(1536, 1024, [](float u, float v) {
         Color c = Lerp(kBackdrop, Color::Hex(0xfff1e6), v);
-        float du = std::fmod(u * 80, 1.0f) - 0.5f, dv = std::fmod(v * 80, 1.0f) - 0.5f;
+        float du = std::fmod(u * 120, 1.0f) - 0.5f, dv = std::fmod(v * 80, 1.0f) - 0.5f;
         return std::sqrt(du * du + dv * dv) < 0.1f ? Lerp(c, Color::White(), 0.3f) : c;
     });
     GameObject& table = scene.CreateObject("Table");
-    auto& sprite = table.AddComponent<SpriteRenderer>(paper, Vec2{200, 200});
+    auto& sprite = table.AddComponent<SpriteRenderer>(paper, Vec2{300, 200});
     MaterialPtr m = sprite.GetMaterial();
     m->SetUnlit(false);
     m->SetTransparent(false);
     m->SetSmoothness(0.05f);
     sprite.castShadows = false;
-    table.transform().SetPosition({0, -0.4f, 0});
+    table.transform().SetPosition({80, -0.4f, 0});
     table.transform().SetEulerAngles({90, 0, 0});
 }
 

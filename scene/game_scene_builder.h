@@ -4,6 +4,7 @@
 #include "platform/frame_loop.h"
 #include "platform/scene.h"
 #include "scene/tool_templates.h"
+#include "screens/decor_settings_builder.h"
 
 namespace Pegloom {
 
@@ -29,8 +30,10 @@ public:
     GameSceneBuilder(World& world, const Levels::LevelContent& content) : _world(world), _content(content) {}
 
     // The board, bead and box templates of every bead settings in the content, every level's finished
-    // model, and the tool skins and coin (the installer's asset).
+    // model and decor item, and the tool skins and coin (the installer's asset).
     PrefabsSettings BuildTemplates();
+    // The decor item templates by model name, once BuildTemplates has made them.
+    const Screens::DecorModels& DecorModels() const { return _decorModels; }
     // Everything live; the installer comes last, so every component it names exists.
     SceneInstaller& BuildScene();
 
@@ -41,6 +44,7 @@ private:
 
     World& _world;
     const Levels::LevelContent& _content;
+    Screens::DecorModels _decorModels;
 };
 
 }  // namespace Pegloom

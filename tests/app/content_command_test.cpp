@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ const std::string kSource = PEGLOOM_SOURCE_DIR;
 TEST(ContentCheckCommand, PassesOnTheShippedContent) {
     LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", kSource + "/content"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("content ok: 8 levels in play order, 2 bonus levels, 6 rewards"), std::string::npos)
+    EXPECT_NE(r.out.find("content ok: 8 levels in play order, 2 bonus levels, 6 rewards, 14 decor items"),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(r.err, "");
 }
@@ -44,21 +46,47 @@ TEST(ContentCheckCommand, FailsOnBrokenContentListingEveryFault) {
     EXPECT_EQ(r.out, "");
 }
 
-// The catalogue's skins are checked against the game's tool templates, which only the scene builds.
-TEST(ContentCheckCommand, ReportsARewardSkinNoToolHas) {
+// The catalogues' skins and decor models are checked against the game's templates, which only the scene
+// builds.
+struct TemplateCase {
+    const char* title;
+    const char* file;
+    const char* document;
+    const char* fault;
+};
+
+void PrintTo(const TemplateCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class ContentCheckTemplates : public ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(ContentCheckTemplates, ReportsWhatNoTemplateHas) {
+    const TemplateCase& c = GetParam();
     LoomTest::TempFolder dir;
     std::filesystem::copy(kSource + "/content", dir.Path(), std::filesystem::copy_options::recursive);
-    dir.Write("rewards.json", std::string(R"({"rewards": [
-      {"showAfterLevel": "Heart", "type": "level", "level": "GoldenApple"},
-      {"showAfterLevel": "Heart", "type": "skin", "skin": "IronGold"}]})"));
+    dir.Write(c.file, std::string(c.document));
     LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", dir.Path()});
     EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.err, dir / "rewards.json" +
-                         ": entry \"IronGold\": no tool has a skin \"IronGold\"; the skins to "
-                         "win are TweezersRoseGold, TweezersCandy, IronMint, IronRetro\ncontent check "
-                         "failed: 1 fault in " +
-                         dir.Path() + "\n");
+    // One fault line, which may end with a list of the templates there are, then the count.
+    std::size_t end = r.err.find('\n');
+    ASSERT_NE(end, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(0, end).rfind(dir / c.file + ": " + c.fault, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.substr(end), "\ncontent check failed: 1 fault in " + dir.Path() + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentCheckTemplates,
+    ::testing::Values(
+        TemplateCase{
+            "RewardSkin", "rewards.json", R"({"rewards": [
+            {"showAfterLevel": "Heart", "type": "level", "level": "GoldenApple"},
+            {"showAfterLevel": "Heart", "type": "skin", "skin": "IronGold"}]})",
+            "entry \"IronGold\": no tool has a skin \"IronGold\"; the skins to win are TweezersRoseGold, "
+            "TweezersCandy, IronMint, IronRetro"},
+        TemplateCase{"DecorModel", "decor.json", R"({"decor": [
+            {"name": "Clock", "collection": "Room", "price": 10, "model": "clock"}]})",
+                     "entry \"Clock\": no decor model \"clock\"; the models are "}));
 
 TEST(ContentCheckCommand, MissingFolderFails) {
     LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", kSource + "/no_such_content"});
