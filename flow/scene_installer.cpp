@@ -4,6 +4,7 @@
 #include "platform/ad_sdk.h"
 #include "platform/publisher_kit.h"
 #include "screens/assembly_screen.h"
+#include "screens/reward_screen.h"
 #include "services/audio_controller.h"
 #include "services/camera_controller.h"
 #include "services/collections_list.h"
@@ -17,6 +18,7 @@ SceneInstaller::SceneInstaller(const Authored& authored)
       _cameraController(authored.cameraController),
       _beadsScreen(authored.beadsScreen),
       _assemblyScreen(authored.assemblyScreen),
+      _rewardScreen(authored.rewardScreen),
       collectionsList(authored.collectionsList) {}
 
 void SceneInstaller::Remap(const CloneMap& map) {
@@ -24,6 +26,7 @@ void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_cameraController);
     map.Remap(_beadsScreen);
     map.Remap(_assemblyScreen);
+    map.Remap(_rewardScreen);
     map.Remap(collectionsList);
 }
 
@@ -39,6 +42,7 @@ void SceneInstaller::InstallBindings(Container& container) const {
     BindIfAuthored(container, collectionsList);
     BindIfAuthored(container, _beadsScreen);
     BindIfAuthored(container, _assemblyScreen);
+    BindIfAuthored(container, _rewardScreen);
     BindIfAuthored(container, _audioController);
     container.BindSingle<HapticController>(
         [](Container& c) { return std::make_unique<HapticController>(c.Resolve<Haptics>()); }, true);

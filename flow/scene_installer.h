@@ -10,7 +10,8 @@ class CameraController;
 class CollectionsList;
 namespace Screens {
 class AssemblyScreen;
-}
+class RewardScreen;
+}  // namespace Screens
 
 // The scene's half of the composition root: binds the screens and services that are components of the
 // scene (authored references, set by whoever builds the scene), and the two plain services that live with
@@ -23,6 +24,7 @@ public:
         BeadsScreen* beadsScreen = nullptr;
         CollectionsList* collectionsList = nullptr;
         Screens::AssemblyScreen* assemblyScreen = nullptr;
+        Screens::RewardScreen* rewardScreen = nullptr;
     };
 
     SceneInstaller() = default;
@@ -39,6 +41,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<BeadsScreen> _beadsScreen;
     Ref<Screens::AssemblyScreen> _assemblyScreen;
+    Ref<Screens::RewardScreen> _rewardScreen;
     Ref<CollectionsList> collectionsList;
 };
 

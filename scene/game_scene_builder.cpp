@@ -13,6 +13,7 @@
 #include "scene/camera_rig.h"
 #include "scene/collections_builder.h"
 #include "scene/level_model_builder.h"
+#include "scene/reward_screen_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
@@ -78,10 +79,11 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
 
     CollectionsList& collections = CollectionsBuilder::Build(scene, _content);
     Screens::AssemblyScreen& assembly = BuildAssemblyScreen();
+    Screens::RewardScreen& reward = RewardScreenBuilder::Build(scene, rig.brain);
 
     return scene.CreateObject("Scene Context")
         .AddComponent<SceneInstaller>(
-            SceneInstaller::Authored{&audio, &rig.controller, &beads, &collections, &assembly});
+            SceneInstaller::Authored{&audio, &rig.controller, &beads, &collections, &assembly, &reward});
 }
 
 // A workbench apart from the pegboard where the finished piece is shown whole before it flies to its slot.
