@@ -5,6 +5,7 @@
 #include "platform/publisher_kit.h"
 #include "screens/assembly_screen.h"
 #include "screens/decor_screen.h"
+#include "screens/reward_screen.h"
 #include "services/audio_controller.h"
 #include "services/camera_controller.h"
 #include "services/collections_list.h"
@@ -20,6 +21,7 @@ SceneInstaller::SceneInstaller(const Authored& authored)
       _beadsScreen(authored.beadsScreen),
       _assemblyScreen(authored.assemblyScreen),
       _decorScreen(authored.decorScreen),
+      _rewardScreen(authored.rewardScreen),
       _topMenu(authored.topMenu),
       collectionsList(authored.collectionsList) {}
 
@@ -29,6 +31,7 @@ void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_beadsScreen);
     map.Remap(_assemblyScreen);
     map.Remap(_decorScreen);
+    map.Remap(_rewardScreen);
     map.Remap(_topMenu);
     map.Remap(collectionsList);
 }
@@ -46,6 +49,7 @@ void SceneInstaller::InstallBindings(Container& container) const {
     BindIfAuthored(container, _beadsScreen);
     BindIfAuthored(container, _assemblyScreen);
     BindIfAuthored(container, _decorScreen);
+    BindIfAuthored(container, _rewardScreen);
     BindIfAuthored(container, _topMenu);
     BindIfAuthored(container, _audioController);
     container.BindSingle<HapticController>(

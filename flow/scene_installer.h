@@ -12,6 +12,7 @@ class TopMenu;
 namespace Screens {
 class AssemblyScreen;
 class DecorScreen;
+class RewardScreen;
 }  // namespace Screens
 
 // The scene's half of the composition root: binds the screens and services that are components of the
@@ -26,6 +27,7 @@ public:
         CollectionsList* collectionsList = nullptr;
         Screens::AssemblyScreen* assemblyScreen = nullptr;
         Screens::DecorScreen* decorScreen = nullptr;
+        Screens::RewardScreen* rewardScreen = nullptr;
         TopMenu* topMenu = nullptr;
     };
 
@@ -44,6 +46,7 @@ private:
     Ref<BeadsScreen> _beadsScreen;
     Ref<Screens::AssemblyScreen> _assemblyScreen;
     Ref<Screens::DecorScreen> _decorScreen;
+    Ref<Screens::RewardScreen> _rewardScreen;
     Ref<TopMenu> _topMenu;
     Ref<CollectionsList> collectionsList;
 };

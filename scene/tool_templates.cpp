@@ -64,6 +64,9 @@ ControllerPtr ToolTemplates::TweezersPreview() {
 ControllerPtr ToolTemplates::IronPreview() {
     static const ControllerPtr controller = [] {
         auto clip = std::make_shared<AnimationClip>("IronPreview");
+        // Nose three-quarters to the viewer: a showcase looks from the front, and the iron, resting with its
+        // heel raised, shows its shape best from a little to one side.
+        clip->AddTrack<Vec3>("", PropertyBindings::LocalEulerAngles()).Key(0, Vec3{0, 145, 0});
         clip->AddTrack<Vec3>("Body/Model", PropertyBindings::LocalEulerAngles())
             .Key(0, Vec3{0, 0, 0}, Ease::InOutSine)
             .Key(0.3f, Vec3{0, 0, 10}, Ease::InOutSine)
@@ -79,7 +82,7 @@ ControllerPtr ToolTemplates::IronPreview() {
 }
 
 SkinPrefab& ToolTemplates::BuildTweezers(Scene& scene, const TweezersStyle& style) {
-    GameObject& root = scene.CreateTemplate(std::string("Tweezers ") + style.skinName);
+    GameObject& root = scene.CreateTemplate(style.title);
     GameObject& pivot = scene.CreateObject("Pivot", &root.transform());
     GameObject& model = scene.CreateObject("Model", &pivot.transform());
     // The shaft leans up and away towards the lower right of the screen, clear of the cells ahead.
@@ -111,13 +114,18 @@ SkinPrefab& ToolTemplates::BuildTweezers(Scene& scene, const TweezersStyle& styl
 
     auto& animator = root.AddComponent<Animator>(TweezersPreview());
     animator.SetEnabled(false);
+    // A showcase looks at the tweezers from the front, where the whole shaft shows: the second point sits
+    // half-way up it, on the axis the preview spins about, so the framing holds still while they turn.
+    GameObject& middle = scene.CreateObject("Middle", &root.transform());
+    middle.transform().SetLocalPosition({0, axis.y * kLength * kTweezersScale * 0.5f, 0});
     return root.AddComponent<SkinPrefab>(
-        style.skinName, std::vector<CameraTarget>{{&pivot.transform(), 1, 0.55f * kTweezersScale},
-                                                  {&model.transform(), 1, 0.3f * kTweezersScale}});
+        style.skinName,
+        std::vector<CameraTarget>{{&pivot.transform(), 1, 0.55f * kTweezersScale},
+                                  {&middle.transform(), 1, 0.75f * kLength * kTweezersScale}});
 }
 
 SkinPrefab& ToolTemplates::BuildIron(Scene& scene, const IronStyle& style) {
-    GameObject& root = scene.CreateTemplate(std::string("Iron ") + style.skinName);
+    GameObject& root = scene.CreateTemplate(style.title);
     root.SetTag(Iron::kTag);
     // The soleplate when flat: from the heel (z -0.39) to the nose (z 0.46), half a unit wide.
     auto& collider =
@@ -166,8 +174,9 @@ SkinPrefab& ToolTemplates::BuildIron(Scene& scene, const IronStyle& style) {
     root.AddComponent<Iron>(&puffs, &body.transform(), kIronDownHeight);
     auto& animator = root.AddComponent<Animator>(IronPreview());
     animator.SetEnabled(false);
+    // Framed about the middle of its body, which the raised heel puts well above the soleplate.
     return root.AddComponent<SkinPrefab>(
-        style.skinName, std::vector<CameraTarget>{{&body.transform(), 1, 0.6f * kIronScale},
+        style.skinName, std::vector<CameraTarget>{{&model.transform(), 1, 0.6f * kIronScale},
                                                   {&root.transform(), 1, 0.4f * kIronScale}});
 }
 
@@ -192,14 +201,14 @@ GameObject& ToolTemplates::BuildCoin(Scene& scene) {
 
 PrefabsSettings ToolTemplates::BuildPrefabsSettings(Scene& scene) {
     const TweezersStyle tweezers[] = {
-        {kTweezersClassic, Color::Hex(0xc9d1dc), Color::Hex(0xff8fab), false},
-        {kTweezersRoseGold, Color::Hex(0xe8b09a), Color::Hex(0xfff1e6), true},
-        {kTweezersCandy, Color::Hex(0xc3a6e0), Color::Hex(0x9be3c4), true},
+        {kTweezersClassic, "Classic Tweezers", Color::Hex(0xc9d1dc), Color::Hex(0xff8fab), false},
+        {kTweezersRoseGold, "Rose Gold Tweezers", Color::Hex(0xe8b09a), Color::Hex(0xfff1e6), true},
+        {kTweezersCandy, "Candy Tweezers", Color::Hex(0xc3a6e0), Color::Hex(0x9be3c4), true},
     };
     const IronStyle irons[] = {
-        {kIronClassic, Color::Hex(0x7fc8e8), Color::Hex(0xdfe4ea), Color::Hex(0xffffff)},
-        {kIronMint, Color::Hex(0xa8e6cf), Color::Hex(0xdfe4ea), Color::Hex(0xfff1e6)},
-        {kIronRetro, Color::Hex(0xe63946), Color::Hex(0xf1f3f6), Color::Hex(0xfff3d6)},
+        {kIronClassic, "Classic Iron", Color::Hex(0x7fc8e8), Color::Hex(0xdfe4ea), Color::Hex(0xffffff)},
+        {kIronMint, "Mint Iron", Color::Hex(0xa8e6cf), Color::Hex(0xdfe4ea), Color::Hex(0xfff1e6)},
+        {kIronRetro, "Retro Iron", Color::Hex(0xe63946), Color::Hex(0xf1f3f6), Color::Hex(0xfff3d6)},
     };
     std::vector<Ref<SkinPrefab>> tweezersSkins, ironSkins;
     for (const TweezersStyle& style : tweezers) tweezersSkins.emplace_back(&BuildTweezers(scene, style));

@@ -25,14 +25,17 @@ public:
     // the beads rather than in them.
     static constexpr float kSoleLift = 0.06f;
 
+    // `title` names the template, which is what the player reads when the skin is offered.
     struct TweezersStyle {
         const char* skinName;
+        const char* title;
         Color metal;
         Color grip;
         bool pearl;  // a bead of the grip's colour at the joint
     };
     struct IronStyle {
         const char* skinName;
+        const char* title;
         Color shell;
         Color sole;
         Color handle;

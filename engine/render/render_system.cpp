@@ -10,19 +10,23 @@
 
 namespace Loom {
 
-void RenderSystem::Collect(Scene& scene) {
+void RenderSystem::CollectCameras(Scene& scene) {
     _roots.clear();
-    _renderers.clear();
     _cameras.clear();
-    _lights.clear();
     scene.Roots(_roots);
+    for (GameObject* root : _roots) root->GetComponentsInChildren(_cameras);
+    std::erase_if(_cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+}
+
+void RenderSystem::Collect(Scene& scene) {
+    CollectCameras(scene);
+    _renderers.clear();
+    _lights.clear();
     for (GameObject* root : _roots) {
         root->GetComponentsInChildren(_renderers);
-        root->GetComponentsInChildren(_cameras);
         root->GetComponentsInChildren(_lights);
     }
     std::erase_if(_renderers, [](Renderer* r) { return !r->IsActiveAndEnabled(); });
-    std::erase_if(_cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::erase_if(_lights, [](Light* l) { return !l->IsActiveAndEnabled(); });
     // Render textures first, so the screen's cameras may show them; then by depth. An insertion sort:
     // stable like std::stable_sort, but without its scratch buffer every frame, and there are few cameras.
@@ -40,14 +44,32 @@ void RenderSystem::Render(World& world) {
     Collect(world.scene());
     const Screen& screen = world.screen();
     if (_gpu) _gpu->BeginFrame(screen.Width(), screen.Height(), settings.samples);
-    const Light* light = _lights.empty() ? nullptr : _lights.front();
+    const Light* light = FirstLight();
     for (Camera* camera : _cameras) DrawCamera(*camera, light);
     if (!_gpu) return;
+    bool screenDrawn =
+        std::any_of(_cameras.begin(), _cameras.end(), [](const Camera* c) { return !c->target; });
+    bool keepLastPicture = _screenDrawn && !screenDrawn;
+    _screenDrawn = screenDrawn;
+    if (keepLastPicture) return;
     if (UiSystem* ui = world.FindSubsystem<UiSystem>()) {
         ui->BuildDrawList(_ui);
         _gpu->DrawUi(_ui, _stats);
     }
     _gpu->EndFrame();
+}
+
+void RenderSystem::RenderTextures(World& world) {
+    if (!_gpu) return;
+    // Most frames have no texture camera: look for one before gathering what it would draw.
+    CollectCameras(world.scene());
+    if (std::none_of(_cameras.begin(), _cameras.end(), [](const Camera* c) { return c->target != nullptr; }))
+        return;
+    _stats = {};
+    Collect(world.scene());
+    const Light* light = FirstLight();
+    for (Camera* camera : _cameras)
+        if (camera->target) DrawCamera(*camera, light);
 }
 
 void RenderSystem::DrawCamera(Camera& camera, const Light* light) {

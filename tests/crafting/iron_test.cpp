@@ -59,7 +59,8 @@ TEST_F(IronTest, ComesInAtTheBoardEdgeWhereThePlacingBeganFacingTheCamera) {
     EXPECT_NEAR(p.z, CellPosition(2, 0).z, 1e-4f);
     LoomTest::ExpectNear(iron->transform().Forward(), Vec3::Back(), 1e-4f);
     EXPECT_TRUE(iron->IsActive());
-    EXPECT_EQ(iron->gameObject().Name(), std::string("Iron ") + Pegloom::ToolTemplates::kIronClassic);
+    EXPECT_EQ(iron->gameObject().GetComponent<Pegloom::SkinPrefab>()->SkinName(),
+              Pegloom::ToolTemplates::kIronClassic);
 }
 
 TEST_F(IronTest, AHeldPointerLowersItOnceWithSteamSoundAndAThumpWhenDown) {
@@ -210,7 +211,8 @@ TEST_F(IronTest, NothingLeftToMeltEndsTheStageAfterTheDeparture) {
 TEST_F(IronTest, TheIronComesInTheLastCollectedSkin) {
     profile.AddReward(Pegloom::ToolTemplates::kIronRetro);
     Iron({kRow});
-    EXPECT_EQ(iron->gameObject().Name(), std::string("Iron ") + Pegloom::ToolTemplates::kIronRetro);
+    EXPECT_EQ(iron->gameObject().GetComponent<Pegloom::SkinPrefab>()->SkinName(),
+              Pegloom::ToolTemplates::kIronRetro);
 }
 
 }  // namespace

@@ -567,8 +567,8 @@ TEST_F(TweezersScreenTest, HideSendsTheTweezersAwayAndTheNextStageMakesNewOnes) 
 TEST_F(TweezersScreenTest, TheTweezersComeInTheLastCollectedSkin) {
     profile.AddReward(Pegloom::ToolTemplates::kTweezersCandy);
     Play({kSmall});
-    EXPECT_EQ(tweezers->Tweezers()->Name(),
-              std::string("Tweezers ") + Pegloom::ToolTemplates::kTweezersCandy);
+    EXPECT_EQ(tweezers->Tweezers()->GetComponent<Pegloom::SkinPrefab>()->SkinName(),
+              Pegloom::ToolTemplates::kTweezersCandy);
 }
 
 TEST_F(TweezersScreenTest, HoldingOnABoxPlacesABeadEachTimeItsPunchEnds) {

@@ -226,4 +226,62 @@ TEST_F(GlUiQuadTest, UiWithoutAnyCameraDrawsOverBlack) {
     ExpectColorNear(frame.At(40, 40), Color::Black());
 }
 
+// A picture of the live view: the screen's camera turned to a render texture for one frame, then back, with
+// the picture shown on the left half of the screen.
+class GlScreenPictureTest : public GlUiQuadTest {
+protected:
+    void SetUp() override {
+        GlUiQuadTest::SetUp();
+        camera = world.scene().Find("Camera")->GetComponent<Camera>();
+    }
+    void ShowPictureOnTheLeft() {
+        Rect({0, 0}, {32, 64}).gameObject().AddComponent<RawImage>().SetRenderTexture(shot);
+    }
+    Color PictureTexel() {
+        Bitmap texture;
+        EXPECT_TRUE(host->gpu().ReadRenderTexture(shot, texture));
+        return texture.At(32, 32);
+    }
+
+    Camera* camera = nullptr;
+    std::shared_ptr<RenderTexture> shot = std::make_shared<RenderTexture>(64, 64);
+};
+
+// In a window every frame is shown: the one spent on the texture keeps the last picture rather than flash
+// black, and only a camera that stays on a texture leaves the screen black.
+TEST_F(GlScreenPictureTest, TheFrameSpentOnTheTextureKeepsTheLastPictureOnTheScreen) {
+    ExpectColorNear(Frame().At(48, 32), kBlue);
+    camera->clearColor = Color(1, 0, 0, 1);
+    camera->target = shot;
+    ExpectColorNear(Frame().At(48, 32), kBlue);
+    ExpectColorNear(PictureTexel(), Color(1, 0, 0, 1));
+    ExpectColorNear(Frame().At(48, 32), Color::Black());
+
+    camera->target = nullptr;
+    camera->clearColor = Color(0, 1, 0, 1);
+    ShowPictureOnTheLeft();
+    Bitmap frame = Frame();
+    ExpectColorNear(frame.At(16, 32), Color(1, 0, 0, 1));
+    ExpectColorNear(frame.At(48, 32), Color(0, 1, 0, 1));
+}
+
+// Headless runs draw the screen only for a screenshot; the texture is filled in the frame it was asked for.
+TEST_F(GlScreenPictureTest, ARunThatDoesNotDrawTheScreenStillFillsTheTexture) {
+    host->render().drawing = false;
+    camera->clearColor = Color(1, 0, 0, 1);
+    camera->target = shot;
+    host->Frame(1.0f / 60.0f);
+    ExpectColorNear(PictureTexel(), Color(1, 0, 0, 1));
+
+    camera->target = nullptr;
+    camera->clearColor = Color(0, 1, 0, 1);
+    host->Frame(1.0f / 60.0f);
+    ShowPictureOnTheLeft();
+    host->DrawNow();
+    Bitmap frame;
+    ASSERT_TRUE(host->ReadFrame(frame));
+    ExpectColorNear(frame.At(16, 32), Color(1, 0, 0, 1));
+    ExpectColorNear(frame.At(48, 32), Color(0, 1, 0, 1));
+}
+
 }  // namespace
