@@ -1,0 +1,6 @@
+#pragma once
+#include "scene/furniture/fridge_door.h"
+
+namespace Pegloom {
+class HookHolder : public FridgeDoor {};
+}  // namespace Pegloom

@@ -1,0 +1,139 @@
+#include "scene/room_builder.h"
+
+#include <cmath>
+
+namespace Pegloom {
+
+namespace {
+
+constexpr float kPlank = 1.3f;
+constexpr float kDadoHeight = 4.2f;
+
+float Fraction(float x) {
+    return x - std::floor(x);
+}
+
+// A cheap hash for the wood's grain and the planks' tones.
+float Noise(float x, float y) {
+    return Fraction(std::sin(x * 12.9898f + y * 78.233f) * 43758.547f);
+}
+
+// Honey planks along x, their joints staggered, the grain faint.
+TexturePtr FloorTexture(float width, float depth) {
+    return Texture::Generate(1024, 1024, [=](float u, float v) {
+        const float across = v * depth / kPlank, along = u * width;
+        const float plank = std::floor(across);
+        const float length = 7 + 3 * Noise(plank, 1);
+        const float offset = Noise(plank, 2) * length;
+        const float piece = std::floor((along + offset) / length);
+        Color c = Lerp(Color::Hex(0xe3b27e), Color::Hex(0xd19a63), Noise(plank, piece));
+        const float grain = 0.5f + 0.5f * std::sin((along + offset) * 3.1f + std::sin(across * 9) * 2);
+        c = Lerp(c, Color::Hex(0xc98f5a), grain * 0.12f);
+        const float seam = std::min(Fraction(across), 1 - Fraction(across)) * kPlank;
+        const float joint = std::fabs(Fraction((along + offset) / length) - 0.5f) * 2;
+        if (seam < 0.03f || joint > 1 - 0.02f / length * 2) c = Lerp(c, Color::Hex(0x9c6a42), 0.55f);
+        return c;
+    });
+}
+
+// Warm cream paper with soft stripes and little dots above the dado.
+TexturePtr WallpaperTexture(float width, float height) {
+    return Texture::Generate(512, 1024, [=](float u, float v) {
+        const float x = u * width, y = v * height;
+        Color c = Color::Hex(0xfbe6d2);
+        const float stripe = Fraction(x / 2.4f);
+        if (stripe > 0.42f && stripe < 0.58f) c = Lerp(c, Color::Hex(0xf7d6c0), 0.8f);
+        const float dx = Fraction(x / 2.4f) - 0.0f,
+                    dy = Fraction(y / 2.0f + (Fraction(x / 4.8f) < 0.5f ? 0 : 0.5f));
+        const float dot = std::hypot(std::min(dx, 1 - dx) * 2.4f, (dy - 0.5f) * 2.0f);
+        if (dot < 0.16f) c = Lerp(c, Color::Hex(0xf2b9a6), 0.7f);
+        return c;
+    });
+}
+
+// Dusty rose boards below the chair rail.
+TexturePtr DadoTexture(float width) {
+    return Texture::Generate(1024, 128, [=](float u, float v) {
+        const float x = u * width;
+        Color c = Color::Hex(0xe9b3a4);
+        const float board = Fraction(x / 1.6f);
+        if (board < 0.04f) c = Lerp(c, Color::Hex(0xc98d80), 0.6f);
+        if (v < 0.03f || v > 0.97f) c = Lerp(c, Color::Hex(0xd39a8c), 0.5f);
+        return c;
+    });
+}
+
+MeshRenderer& Part(Scene& scene, Transform& parent, const char* name, MeshPtr mesh, MaterialPtr material,
+                   Vec3 position, Quat rotation = Quat::Identity()) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.transform().SetLocalPosition(position);
+    o.transform().SetLocalRotation(rotation);
+    return o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+MaterialPtr Textured(const char* name, TexturePtr texture, float smoothness) {
+    MaterialPtr m = MakeMaterial(name, Color::White());
+    m->SetTexture(std::move(texture));
+    m->SetSmoothness(smoothness);
+    return m;
+}
+
+MaterialPtr Paint(const char* name, Color c, float smoothness) {
+    MaterialPtr m = MakeMaterial(name, c);
+    m->SetSmoothness(smoothness);
+    return m;
+}
+
+// A brass wall lamp with a warm, glowing shade.
+void BuildSconce(Scene& scene, Transform& parent, Vec3 at, const MaterialPtr& brass,
+                 const MaterialPtr& glow) {
+    GameObject& lamp = scene.CreateObject("Wall Lamp", &parent);
+    lamp.transform().SetLocalPosition(at);
+    Part(scene, lamp.transform(), "Plate", Primitives::RoundedBox({0.7f, 1.2f, 0.2f}, 0.1f), brass,
+         {0, 0, -0.1f});
+    Part(scene, lamp.transform(), "Arm", Primitives::Cylinder(0.08f, 1.0f, 12), brass, {0, 0.2f, -0.55f},
+         Quat::Euler(90, 0, 0));
+    auto shade = Primitives::Lathe({{0.45f, 0}, {0.75f, 1.1f}, {0.75f, 1.1f}, {0, 1.1f}}, 28);
+    Part(scene, lamp.transform(), "Shade", shade, glow, {0, 0.1f, -1.05f}).castShadows = false;
+}
+
+}  // namespace
+
+GameObject& RoomBuilder::Build(Scene& scene, Transform* parent, const Bays& bays) {
+    GameObject& room = scene.CreateObject("Room", parent);
+    Transform& at = room.transform();
+    const float width = bays.spacing;
+    MaterialPtr floor = Textured("Floor", FloorTexture(width, kDepth), 0.25f);
+    MaterialPtr paper = Textured("Wallpaper", WallpaperTexture(width, kWallHeight - kDadoHeight), 0.05f);
+    MaterialPtr dado = Textured("Dado", DadoTexture(width), 0.2f);
+    MaterialPtr trim = Paint("Trim", Color::Hex(0xfff8ef), 0.35f);
+    MaterialPtr brass = Paint("Brass", Color::Hex(0xe0b25c), 0.8f);
+    MaterialPtr glow = Paint("Lamp Glow", Color::Hex(0xffe3b0), 0.1f);
+    glow->SetEmission(0.75f);
+    auto floorMesh = Primitives::Plane(width, kDepth);
+    // A quad faces -z, the way the room is seen.
+    auto paperMesh = Primitives::Quad(width, kWallHeight - kDadoHeight);
+    auto dadoMesh = Primitives::Quad(width, kDadoHeight);
+    auto skirting = Primitives::RoundedBox({width, 0.7f, 0.3f}, 0.08f);
+    auto rail = Primitives::RoundedBox({width, 0.3f, 0.25f}, 0.1f);
+    for (int i = 0; i < bays.count; ++i) {
+        const float x = bays.firstX + bays.spacing * static_cast<float>(i);
+        Part(scene, at, "Floor", floorMesh, floor, {x, 0, -kDepth * 0.5f}).castShadows = false;
+        Part(scene, at, "Wallpaper", paperMesh, paper,
+             {x, kDadoHeight + (kWallHeight - kDadoHeight) * 0.5f, 0});
+        Part(scene, at, "Dado", dadoMesh, dado, {x, kDadoHeight * 0.5f, 0});
+        Part(scene, at, "Skirting", skirting, trim, {x, 0.35f, -0.15f});
+        Part(scene, at, "Chair Rail", rail, trim, {x, kDadoHeight, -0.12f});
+        if (i > 0) BuildSconce(scene, at, {x - bays.spacing * 0.5f, 11, 0}, brass, glow);
+    }
+    return room;
+}
+
+void RoomBuilder::Light(Loom::Light& light, Transform& lightTransform) {
+    light.color = Color::Hex(0xffe6c8);
+    light.intensity = 0.72f;
+    light.shadowStrength = 0.3f;
+    lightTransform.SetEulerAngles({38, 24, 0});
+}
+
+}  // namespace Pegloom
