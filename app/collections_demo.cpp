@@ -36,8 +36,8 @@ std::vector<const Levels::Config::LevelConfig*> LevelsOf(const Levels::LevelCont
 
 class DemoWorld {
 public:
-    DemoWorld(Loom::World& world, Loom::GameHost& host, const Levels::LevelContent& content)
-        : _world(world), _models(world.scene()) {
+    DemoWorld(Loom::World& world, Loom::GameHost& host, const Levels::LevelContent& content, int slots)
+        : _world(world), _models(world.scene()), _slots(slots) {
         Scene& scene = world.scene();
         const RoomBuilder::Bays bays{CollectionsBuilder::kFirstX, CollectionsBuilder::kSpacing,
                                      Common::kCollectionTypeCount};
@@ -81,7 +81,8 @@ private:
         GameObject& object = scene.CreateObject(std::string(Common::CollectionTypeName(type)));
         object.transform().SetPosition({bays.firstX + bays.spacing * static_cast<float>(t), 0, 0});
         const auto levels = LevelsOf(content, type);
-        const int count = static_cast<int>(levels.size()) + CollectionsDemo::kDecorSlots;
+        const int count =
+            _slots > 0 ? _slots : static_cast<int>(levels.size()) + CollectionsDemo::kDecorSlots;
         CollectionFurniture::Build(scene, object.transform(), type, count);
         for (int i = 0; i < count; ++i) {
             FurniturePose pose = CollectionFurniture::Slot(type, i, count);
@@ -125,6 +126,7 @@ private:
     Camera* _camera = nullptr;
     CameraBrain* _brain = nullptr;
     std::vector<VirtualCamera*> _overviews;
+    int _slots;
 };
 
 std::string ShotFile(const std::string& folder, int index, CollectionType type) {
@@ -161,7 +163,7 @@ Status CollectionsDemo::Run() {
         if (!opened) return opened.failure();
         host = std::move(*opened);
     }
-    DemoWorld demo(world, *host, content->content);
+    DemoWorld demo(world, *host, content->content, _options.slots);
     const int collections = static_cast<int>(demo.Overviews().size());
     _written.clear();
     Status written;

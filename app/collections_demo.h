@@ -15,6 +15,8 @@ class CollectionsDemo {
 public:
     struct Options {
         std::string shots;
+        // Slots in every collection; 0: its levels and kDecorSlots more.
+        int slots = 0;
         int width = 1080;
         int height = 1920;
     };

@@ -88,6 +88,9 @@ void AddDemoCommands(CliCommand& root, const GameOptions& game) {
     auto collections = std::make_shared<CollectionsDemo::Options>();
     demo.Sub("collections", "The collections' furniture in their room, every slot filled")
         .Option("--shots", collections->shots, "Write one picture per collection here (1080x1920) and quit")
+        .Option("--slots", collections->slots,
+                "Slots in every collection (0: its levels and two decor places)",
+                OptionSpec().ShowDefault().Range(0, 40))
         .Runs([&game, collections] { return RunCollections(game, *collections); });
 }
 

@@ -14,7 +14,8 @@ public:
     // Portrait phones.
     static constexpr float kAspect = 9.0f / 16.0f;
     // Of the view's half width and height, what the framed furniture may fill.
-    static constexpr float kFill = 0.92f;
+    static constexpr float kFill = 0.88f;
+    static constexpr float kPi = 180 * kDeg2Rad;
 
     FurnitureKit(Scene& scene, Transform& root) : _scene(scene), _root(root) {}
 
