@@ -206,9 +206,14 @@ MeshPtr Lathe(const std::vector<Vec2>& profile, int segments) {
         float length = d.Length();
         return length > 1e-6f ? Vec2{d.y / length, -d.x / length} : Vec2{};
     };
+    // A closed walk (a ring's circle) is smooth across where it starts and ends too.
+    const std::size_t last = profile.size() - 1;
+    const bool closed = last > 1 && (profile[last] - profile[0]).Length() <= 1e-6f;
     std::vector<ProfilePoint> points;
-    for (std::size_t i = 0; i < profile.size(); ++i) {
-        Vec2 n = (i > 0 ? stepNormal(i - 1) : Vec2{}) + (i + 1 < profile.size() ? stepNormal(i) : Vec2{});
+    for (std::size_t i = 0; i <= last; ++i) {
+        Vec2 before = i > 0 ? stepNormal(i - 1) : closed ? stepNormal(last - 1) : Vec2{};
+        Vec2 after = i < last ? stepNormal(i) : closed ? stepNormal(0) : Vec2{};
+        Vec2 n = before + after;
         float length = n.Length();
         // A walk that turns straight back on itself: any normal across the step will do.
         if (length < 1e-6f) n = {1, 0}, length = 1;
