@@ -20,7 +20,7 @@ float Noise(float x, float y) {
 
 // Honey planks along x, their joints staggered, the grain faint.
 TexturePtr FloorTexture(float width, float depth) {
-    return Texture::Generate(1024, 1024, [=](float u, float v) {
+    return Texture::Generate(1024, 2048, [=](float u, float v) {
         const float across = v * depth / kPlank, along = u * width;
         const float plank = std::floor(across);
         const float length = 7 + 3 * Noise(plank, 1);
@@ -36,17 +36,16 @@ TexturePtr FloorTexture(float width, float depth) {
     });
 }
 
-// Warm cream paper with soft stripes and little dots above the dado.
+// Warm cream paper with soft stripes, and little dots between them staggered row by row.
 TexturePtr WallpaperTexture(float width, float height) {
     return Texture::Generate(512, 1024, [=](float u, float v) {
-        const float x = u * width, y = v * height;
+        const float x = u * width / 2.4f, y = v * height / 1.6f;
         Color c = Color::Hex(0xfbe6d2);
-        const float stripe = Fraction(x / 2.4f);
-        if (stripe > 0.42f && stripe < 0.58f) c = Lerp(c, Color::Hex(0xf7d6c0), 0.8f);
-        const float dx = Fraction(x / 2.4f) - 0.0f,
-                    dy = Fraction(y / 2.0f + (Fraction(x / 4.8f) < 0.5f ? 0 : 0.5f));
-        const float dot = std::hypot(std::min(dx, 1 - dx) * 2.4f, (dy - 0.5f) * 2.0f);
-        if (dot < 0.16f) c = Lerp(c, Color::Hex(0xf2b9a6), 0.7f);
+        const float stripe = Fraction(x);
+        if (stripe > 0.44f && stripe < 0.56f) c = Lerp(c, Color::Hex(0xf6d3bd), 0.85f);
+        const float dx = Fraction(x) - (Fraction(std::floor(y) * 0.5f) < 0.25f ? 0.0f : 0.5f);
+        const float ax = std::min(std::fabs(dx), 1 - std::fabs(dx)) * 2.4f, ay = (Fraction(y) - 0.5f) * 1.6f;
+        if (std::hypot(ax, ay) < 0.13f) c = Lerp(c, Color::Hex(0xf0b4a0), 0.75f);
         return c;
     });
 }

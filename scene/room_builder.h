@@ -25,7 +25,7 @@ public:
     };
 
     static constexpr float kWallHeight = 30;
-    static constexpr float kDepth = 44;
+    static constexpr float kDepth = 64;
     static constexpr Ambience kAmbience{Color::Hex(0xfff0de), Color::Hex(0xf2cfb4), 0.58f,
                                         Color::Hex(0xf8dcc8)};
 

@@ -205,7 +205,7 @@ FurniturePose AssemblyDesk::Slot(int index, int count) {
 OverviewPose AssemblyDesk::Overview(int count) {
     // The legs may leave the picture at the bottom: the desk's top is what matters.
     return FurnitureKit::Frame({-kWidth * 0.5f, kHeight - 1.5f, -Depth(count)},
-                               {kWidth * 0.5f, kShelf + 1.5f, 0}, 58, 40);
+                               {kWidth * 0.5f, kShelf + 1.5f, 0}, 58, 48);
 }
 
 }  // namespace Pegloom

@@ -12,7 +12,7 @@ constexpr float kWidth = RoomCorner::kColumns * RoomCorner::kPitch + 3.4f;
 constexpr float kPanel = 0.3f, kSideDepth = 9;
 // The sofa and the frames keep clear of the side wall on the right.
 constexpr float kShift = -0.6f;
-constexpr float kFramesFrom = 5.0f;
+constexpr float kFramesFrom = 5.6f;
 constexpr float kFrame = 2.7f, kFrameDepth = 0.22f, kMatSize = 2.32f;
 constexpr float kPieceZ = -kPanel - kFrameDepth - 0.17f;
 constexpr float kSofaWidth = 8.5f, kSofaDepth = 3.6f, kSeat = 1.9f, kSofaBack = 4.3f;
@@ -83,8 +83,9 @@ void BuildFloorLamp(FurnitureKit& kit, Vec3 at) {
     shade->SetEmission(0.6f);
     shade->SetDoubleSided(true);
     kit.Part("Lamp Foot", Primitives::RoundedCylinder(0.8f, 0.2f, 0.08f, 24), brass, at + Vec3{0, 0.1f, 0});
-    kit.Part("Lamp Pole", Primitives::Cylinder(0.08f, 7.0f, 10), brass, at + Vec3{0, 3.6f, 0});
-    kit.Part("Lamp Shade", Primitives::Lathe({{1.2f, 0}, {0.75f, 1.6f}}, 32), shade, at + Vec3{0, 6.6f, 0})
+    // Low enough that its shade stays under the frames.
+    kit.Part("Lamp Pole", Primitives::Cylinder(0.08f, 4.4f, 10), brass, at + Vec3{0, 2.3f, 0});
+    kit.Part("Lamp Shade", Primitives::Lathe({{1.1f, 0}, {0.7f, 1.4f}}, 32), shade, at + Vec3{0, 3.9f, 0})
         .GetComponent<MeshRenderer>()
         ->castShadows = false;
 }
@@ -129,7 +130,7 @@ void RoomCorner::Build(FurnitureKit& kit, int count) {
         .GetComponent<MeshRenderer>()
         ->castShadows = false;
     BuildSofa(kit, kShift);
-    BuildFloorLamp(kit, {-kWidth * 0.5f + 1.3f, 0, -1.5f});
+    BuildFloorLamp(kit, {-kWidth * 0.5f + 1.4f, 0, -1.8f});
     BuildPlant(kit, {kWidth * 0.5f - 1.5f, 0, -1.6f});
 
     // Frames in four finishes, each with a cream mat the piece sits on.

@@ -189,7 +189,7 @@ OverviewPose TeaTable::Overview(int count) {
     const float radius = TableRadius(count) + 0.4f;
     const Vec3 c = Centre(count);
     return FurnitureKit::Frame({-radius, kHeight - 1.5f, c.z - radius},
-                               {radius, kHeight + 2.2f, c.z + radius}, 66, 40);
+                               {radius, kHeight + 2.2f, c.z + radius}, 66, 48);
 }
 
 }  // namespace Pegloom

@@ -11,7 +11,9 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_texture.h"
 #include "scene/collection_furniture.h"
+#include "scene/collections_builder.h"
 #include "scene/furniture/slot_rows.h"
+#include "scene/room_builder.h"
 #include "support/gpu_world.h"
 
 using namespace Pegloom;
@@ -132,6 +134,44 @@ TEST(CollectionFurniture, TheOverviewOfAPortraitPhoneSeesEverySlotFaceOn) {
                 // The picture side, not the back, is towards the camera.
                 const Vec3 face = slot.rotation * Vec3::Back();
                 EXPECT_GT(Dot(face, (view.position - slot.position).Normalized()), 0.3f) << i;
+            }
+        }
+}
+
+// Every overview stands over the room's floor and sees nothing but the room: each corner of its view meets
+// the floor or the wall within the room's bounds, so the backdrop never shows at the edges.
+TEST(CollectionFurniture, EveryOverviewStandsOverTheFloorAndSeesOnlyTheRoom) {
+    const RoomBuilder::Bays bays{CollectionsBuilder::kFirstX, CollectionsBuilder::kSpacing,
+                                 Common::kCollectionTypeCount};
+    const float left = bays.firstX - bays.spacing * 0.5f,
+                right = bays.firstX + bays.spacing * (static_cast<float>(bays.count) - 0.5f);
+    Loom::World world;
+    auto& camera = world.scene().CreateObject("Camera").AddComponent<Loom::Camera>();
+    camera.target = std::make_shared<Loom::RenderTexture>(1080, 1920);
+    for (int t = 0; t < Common::kCollectionTypeCount; ++t)
+        for (int count : {1, 12, 15}) {
+            const auto type = static_cast<CollectionType>(t);
+            SCOPED_TRACE(Name(type, count));
+            const OverviewPose view = CollectionFurniture::Overview(type, count);
+            const Vec3 at = Vec3{bays.firstX + bays.spacing * static_cast<float>(t), 0, 0} + view.position;
+            // Over the floor, in front of the wall.
+            EXPECT_LT(at.z, 0);
+            EXPECT_GT(at.z, -RoomBuilder::kDepth);
+            EXPECT_GT(at.y, 0);
+            camera.transform().SetPositionAndRotation(at, view.rotation);
+            camera.fieldOfView = view.fieldOfView;
+            for (Vec2 corner : {Vec2{0, 0}, Vec2{1080, 0}, Vec2{0, 1920}, Vec2{1080, 1920}}) {
+                const Loom::Ray ray = camera.ScreenPointToRay(corner);
+                // The nearer of the wall's plane and the floor's.
+                float toWall = ray.direction.z > 1e-6f ? -ray.origin.z / ray.direction.z : 1e9f;
+                float toFloor = ray.direction.y < -1e-6f ? -ray.origin.y / ray.direction.y : 1e9f;
+                const float distance = std::min(toWall, toFloor);
+                ASSERT_LT(distance, 1e8f) << corner.x << ", " << corner.y;
+                const Vec3 hit = ray.origin + ray.direction * distance;
+                EXPECT_GE(hit.x, left);
+                EXPECT_LE(hit.x, right);
+                EXPECT_LE(hit.y, RoomBuilder::kWallHeight + 1e-3f);
+                EXPECT_GE(hit.z, -RoomBuilder::kDepth - 1e-3f);
             }
         }
 }
