@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "app/device_setup.h"
@@ -43,7 +44,7 @@ public:
                                      Common::kCollectionTypeCount};
         RoomBuilder::Build(scene, nullptr, bays);
         GameObject& sun = scene.CreateObject("Sun");
-        RoomBuilder::Light(sun.AddComponent<Light>(), sun.transform());
+        RoomBuilder::ApplyLight(sun.AddComponent<Light>());
         Loom::RenderSettings& settings = host.render().settings;
         settings.ambientSky = RoomBuilder::kAmbience.sky;
         settings.ambientGround = RoomBuilder::kAmbience.ground;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "scene/furniture/furniture_kit.h"
+
 namespace Pegloom {
 
 namespace {
@@ -62,52 +64,30 @@ TexturePtr DadoTexture(float width) {
     });
 }
 
-MeshRenderer& Part(Scene& scene, Transform& parent, const char* name, MeshPtr mesh, MaterialPtr material,
-                   Vec3 position, Quat rotation = Quat::Identity()) {
-    GameObject& o = scene.CreateObject(name, &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalRotation(rotation);
-    return o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-}
-
-MaterialPtr Textured(const char* name, TexturePtr texture, float smoothness) {
-    MaterialPtr m = MakeMaterial(name, Color::White());
-    m->SetTexture(std::move(texture));
-    m->SetSmoothness(smoothness);
-    return m;
-}
-
-MaterialPtr Paint(const char* name, Color c, float smoothness) {
-    MaterialPtr m = MakeMaterial(name, c);
-    m->SetSmoothness(smoothness);
-    return m;
-}
-
 // A brass wall lamp with a warm, glowing shade.
-void BuildSconce(Scene& scene, Transform& parent, Vec3 at, const MaterialPtr& brass,
-                 const MaterialPtr& glow) {
-    GameObject& lamp = scene.CreateObject("Wall Lamp", &parent);
-    lamp.transform().SetLocalPosition(at);
-    Part(scene, lamp.transform(), "Plate", Primitives::RoundedBox({0.7f, 1.2f, 0.2f}, 0.1f), brass,
-         {0, 0, -0.1f});
-    Part(scene, lamp.transform(), "Arm", Primitives::Cylinder(0.08f, 1.0f, 12), brass, {0, 0.2f, -0.55f},
-         Quat::Euler(90, 0, 0));
+void BuildSconce(FurnitureKit& kit, Vec3 at, const MaterialPtr& brass, const MaterialPtr& glow) {
+    Transform* lamp = &kit.Group("Wall Lamp", at).transform();
+    kit.Part("Plate", Primitives::RoundedBox({0.7f, 1.2f, 0.2f}, 0.1f), brass, {0, 0, -0.1f},
+             Quat::Identity(), lamp);
+    kit.Part("Arm", Primitives::Cylinder(0.08f, 1.0f, 12), brass, {0, 0.2f, -0.55f}, Quat::Euler(90, 0, 0),
+             lamp);
     auto shade = Primitives::Lathe({{0.45f, 0}, {0.75f, 1.1f}, {0.75f, 1.1f}, {0, 1.1f}}, 28);
-    Part(scene, lamp.transform(), "Shade", shade, glow, {0, 0.1f, -1.05f}).castShadows = false;
+    kit.Part("Shade", shade, glow, {0, 0.1f, -1.05f}, Quat::Identity(), lamp).castShadows = false;
 }
 
 }  // namespace
 
 GameObject& RoomBuilder::Build(Scene& scene, Transform* parent, const Bays& bays) {
     GameObject& room = scene.CreateObject("Room", parent);
-    Transform& at = room.transform();
+    FurnitureKit kit(scene, room.transform());
     const float width = bays.spacing;
-    MaterialPtr floor = Textured("Floor", FloorTexture(width, kDepth), 0.25f);
-    MaterialPtr paper = Textured("Wallpaper", WallpaperTexture(width, kWallHeight - kDadoHeight), 0.05f);
-    MaterialPtr dado = Textured("Dado", DadoTexture(width), 0.2f);
-    MaterialPtr trim = Paint("Trim", Color::Hex(0xfff8ef), 0.35f);
-    MaterialPtr brass = Paint("Brass", Color::Hex(0xe0b25c), 0.8f);
-    MaterialPtr glow = Paint("Lamp Glow", Color::Hex(0xffe3b0), 0.1f);
+    MaterialPtr floor = FurnitureKit::Textured("Floor", FloorTexture(width, kDepth), 0.25f);
+    MaterialPtr paper =
+        FurnitureKit::Textured("Wallpaper", WallpaperTexture(width, kWallHeight - kDadoHeight), 0.05f);
+    MaterialPtr dado = FurnitureKit::Textured("Dado", DadoTexture(width), 0.2f);
+    MaterialPtr trim = FurnitureKit::Paint("Trim", Color::Hex(0xfff8ef), 0.35f);
+    MaterialPtr brass = FurnitureKit::Paint("Brass", Color::Hex(0xe0b25c), 0.8f);
+    MaterialPtr glow = FurnitureKit::Paint("Lamp Glow", Color::Hex(0xffe3b0), 0.1f);
     glow->SetEmission(0.75f);
     auto floorMesh = Primitives::Plane(width, kDepth);
     // A quad faces -z, the way the room is seen.
@@ -117,22 +97,21 @@ GameObject& RoomBuilder::Build(Scene& scene, Transform* parent, const Bays& bays
     auto rail = Primitives::RoundedBox({width, 0.3f, 0.25f}, 0.1f);
     for (int i = 0; i < bays.count; ++i) {
         const float x = bays.firstX + bays.spacing * static_cast<float>(i);
-        Part(scene, at, "Floor", floorMesh, floor, {x, 0, -kDepth * 0.5f}).castShadows = false;
-        Part(scene, at, "Wallpaper", paperMesh, paper,
-             {x, kDadoHeight + (kWallHeight - kDadoHeight) * 0.5f, 0});
-        Part(scene, at, "Dado", dadoMesh, dado, {x, kDadoHeight * 0.5f, 0});
-        Part(scene, at, "Skirting", skirting, trim, {x, 0.35f, -0.15f});
-        Part(scene, at, "Chair Rail", rail, trim, {x, kDadoHeight, -0.12f});
-        if (i > 0) BuildSconce(scene, at, {x - bays.spacing * 0.5f, 11, 0}, brass, glow);
+        kit.Part("Floor", floorMesh, floor, {x, 0, -kDepth * 0.5f}).castShadows = false;
+        kit.Part("Wallpaper", paperMesh, paper, {x, kDadoHeight + (kWallHeight - kDadoHeight) * 0.5f, 0});
+        kit.Part("Dado", dadoMesh, dado, {x, kDadoHeight * 0.5f, 0});
+        kit.Part("Skirting", skirting, trim, {x, 0.35f, -0.15f});
+        kit.Part("Chair Rail", rail, trim, {x, kDadoHeight, -0.12f});
+        if (i > 0) BuildSconce(kit, {x - bays.spacing * 0.5f, 11, 0}, brass, glow);
     }
     return room;
 }
 
-void RoomBuilder::Light(Loom::Light& light, Transform& lightTransform) {
+void RoomBuilder::ApplyLight(Light& light) {
     light.color = Color::Hex(0xffe6c8);
     light.intensity = 0.72f;
     light.shadowStrength = 0.3f;
-    lightTransform.SetEulerAngles({38, 24, 0});
+    light.transform().SetEulerAngles({38, 24, 0});
 }
 
 }  // namespace Pegloom

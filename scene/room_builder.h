@@ -30,8 +30,9 @@ public:
                                         Color::Hex(0xf8dcc8)};
 
     static GameObject& Build(Scene& scene, Transform* parent, const Bays& bays);
-    // A soft, warm sun from the front left above, its shadows light.
-    static void Light(Loom::Light& light, Transform& lightTransform);
+    // A soft, warm sun from the front left above, its shadows light; it turns the light's object. The
+    // renderer uses the scene's first light only, so this is meant for that one.
+    static void ApplyLight(Light& light);
 };
 
 }  // namespace Pegloom

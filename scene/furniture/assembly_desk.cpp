@@ -1,6 +1,7 @@
 #include "scene/furniture/assembly_desk.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "scene/furniture/slot_rows.h"
 
@@ -58,8 +59,7 @@ void BuildLamp(FurnitureKit& kit, Vec3 at) {
                                 {0, 0.5f}},
                                28),
              metal, {}, Quat::Identity(), &head.transform())
-        .GetComponent<MeshRenderer>()
-        ->GetMaterial()
+        .GetMaterial()
         ->SetDoubleSided(true);
     kit.Part("Bulb", Primitives::Sphere(0.3f, 10, 16), bulb, {0, -0.25f, 0}, Quat::Identity(),
              &head.transform());
@@ -162,9 +162,7 @@ void AssemblyDesk::Build(FurnitureKit& kit, int count) {
     kit.Part("Desk Top", Primitives::RoundedBox({kWidth, kTop, depth}, 0.15f), wood,
              {0, kHeight - kTop * 0.5f, -depth * 0.5f});
     const float matDepth = depth - kBackStrip - kFrontMargin * 0.5f;
-    MaterialPtr mat = MakeMaterial("Cutting Mat", Color::White());
-    mat->SetTexture(MatTexture(kWidth - 1.0f, matDepth));
-    mat->SetSmoothness(0.15f);
+    MaterialPtr mat = FurnitureKit::Textured("Cutting Mat", MatTexture(kWidth - 1.0f, matDepth), 0.15f);
     kit.Part("Cutting Mat", Primitives::RoundedBox({kWidth - 1.0f, kMat * 2, matDepth}, 0.04f), mat,
              {0, kHeight, -depth + kFrontMargin * 0.25f + matDepth * 0.5f});
 

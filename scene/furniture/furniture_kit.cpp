@@ -5,16 +5,15 @@
 
 namespace Pegloom {
 
-GameObject& FurnitureKit::Part(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position,
-                               Quat rotation, Transform* under) {
-    GameObject& part = Group(name, position, rotation, under);
-    part.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return part;
+MeshRenderer& FurnitureKit::Part(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position,
+                                 Quat rotation, Transform* under) {
+    return Group(name, position, rotation, under)
+        .AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-GameObject& FurnitureKit::Scaled(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position,
-                                 Vec3 scale, Quat rotation, Transform* under) {
-    GameObject& part = Part(name, std::move(mesh), std::move(material), position, rotation, under);
+MeshRenderer& FurnitureKit::Scaled(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position,
+                                   Vec3 scale, Quat rotation, Transform* under) {
+    MeshRenderer& part = Part(name, std::move(mesh), std::move(material), position, rotation, under);
     part.transform().SetLocalScale(scale);
     return part;
 }
@@ -29,6 +28,12 @@ GameObject& FurnitureKit::Group(const std::string& name, Vec3 position, Quat rot
 MaterialPtr FurnitureKit::Paint(const std::string& name, Color color, float smoothness) {
     MaterialPtr m = MakeMaterial(name, color);
     m->SetSmoothness(smoothness);
+    return m;
+}
+
+MaterialPtr FurnitureKit::Textured(const std::string& name, TexturePtr texture, float smoothness) {
+    MaterialPtr m = Paint(name, Color::White(), smoothness);
+    m->SetTexture(std::move(texture));
     return m;
 }
 

@@ -21,17 +21,19 @@ public:
 
     Transform& Root() const { return _root; }
     // A drawn part at a pose under `under` (the root when null).
-    GameObject& Part(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position,
-                     Quat rotation = Quat::Identity(), Transform* under = nullptr);
-    // The same, stretched: a sphere made an egg, a round shape made oval.
-    GameObject& Scaled(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position, Vec3 scale,
+    MeshRenderer& Part(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position,
                        Quat rotation = Quat::Identity(), Transform* under = nullptr);
+    // The same, stretched: a sphere made an egg, a round shape made oval.
+    MeshRenderer& Scaled(const std::string& name, MeshPtr mesh, MaterialPtr material, Vec3 position,
+                         Vec3 scale, Quat rotation = Quat::Identity(), Transform* under = nullptr);
     // An empty object to hang parts on.
     GameObject& Group(const std::string& name, Vec3 position, Quat rotation = Quat::Identity(),
                       Transform* under = nullptr);
 
     // A matte or glossy paint; furniture is mostly soft, so the default sheen is low.
     static MaterialPtr Paint(const std::string& name, Color color, float smoothness = 0.25f);
+    // A printed surface: wallpaper, a rug, a cutting mat.
+    static MaterialPtr Textured(const std::string& name, TexturePtr texture, float smoothness);
     // A pane that lets most light through.
     static MaterialPtr Glass(const std::string& name, Color tint, float opacity);
 

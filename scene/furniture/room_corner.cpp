@@ -86,8 +86,7 @@ void BuildFloorLamp(FurnitureKit& kit, Vec3 at) {
     // Low enough that its shade stays under the frames.
     kit.Part("Lamp Pole", Primitives::Cylinder(0.08f, 4.4f, 10), brass, at + Vec3{0, 2.3f, 0});
     kit.Part("Lamp Shade", Primitives::Lathe({{1.1f, 0}, {0.7f, 1.4f}}, 32), shade, at + Vec3{0, 3.9f, 0})
-        .GetComponent<MeshRenderer>()
-        ->castShadows = false;
+        .castShadows = false;
 }
 
 void BuildPlant(FurnitureKit& kit, Vec3 at) {
@@ -108,9 +107,7 @@ void BuildPlant(FurnitureKit& kit, Vec3 at) {
 
 void RoomCorner::Build(FurnitureKit& kit, int count) {
     const float height = WallHeight(count);
-    MaterialPtr paper = MakeMaterial("Corner Wallpaper", Color::White());
-    paper->SetTexture(Wallpaper(kWidth, height));
-    paper->SetSmoothness(0.05f);
+    MaterialPtr paper = FurnitureKit::Textured("Corner Wallpaper", Wallpaper(kWidth, height), 0.05f);
     MaterialPtr trim = FurnitureKit::Paint("Trim", Color::Hex(0xfffaf1), 0.35f);
     kit.Part("Back Wall", Primitives::Box({kWidth, height, kPanel}), paper,
              {0, height * 0.5f, -kPanel * 0.5f});
@@ -123,12 +120,9 @@ void RoomCorner::Build(FurnitureKit& kit, int count) {
     kit.Part("Cornice", Primitives::RoundedBox({kWidth + 0.2f, 0.5f, 0.5f}, 0.12f), trim,
              {0, height, -0.25f});
 
-    MaterialPtr rug = MakeMaterial("Rug", Color::White());
-    rug->SetTexture(RugTexture());
-    rug->SetSmoothness(0.05f);
+    MaterialPtr rug = FurnitureKit::Textured("Rug", RugTexture(), 0.05f);
     kit.Part("Rug", Primitives::Plane(10, 5.5f), rug, {-0.8f, 0.03f, -kPanel - kSofaDepth - 2.6f})
-        .GetComponent<MeshRenderer>()
-        ->castShadows = false;
+        .castShadows = false;
     BuildSofa(kit, kShift);
     BuildFloorLamp(kit, {-kWidth * 0.5f + 1.4f, 0, -1.8f});
     BuildPlant(kit, {kWidth * 0.5f - 1.5f, 0, -1.6f});

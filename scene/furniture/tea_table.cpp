@@ -158,12 +158,8 @@ void TeaTable::Build(FurnitureKit& kit, int count) {
         kit.Part("Plate", plate, china, base);
         kit.Part("Plate Rim", rim, rims[i % 3], base + Vec3{0, kPlateHeight - 0.01f, 0});
     }
-    MaterialPtr rug = MakeMaterial("Rug", Color::White());
-    rug->SetTexture(RugTexture());
-    rug->SetSmoothness(0.05f);
-    kit.Part("Rug", Primitives::Disc(radius + 3.5f, 64), rug, centre + Vec3{0, 0.03f, 0})
-        .GetComponent<MeshRenderer>()
-        ->castShadows = false;
+    MaterialPtr rug = FurnitureKit::Textured("Rug", RugTexture(), 0.05f);
+    kit.Part("Rug", Primitives::Disc(radius + 3.5f, 64), rug, centre + Vec3{0, 0.03f, 0}).castShadows = false;
     MaterialPtr seat = FurnitureKit::Paint("Chair Seat", Color::Hex(0xf2a48e), 0.15f);
     for (float side : {-1.0f, 1.0f}) {
         const float angle = (90 + side * 40) * kDeg2Rad, out = radius + 0.6f;
