@@ -4,6 +4,7 @@
 
 #include "app/ads_session.h"
 #include "app/camera_blend_demo.h"
+#include "app/collections_demo.h"
 #include "app/commands.h"
 #include "app/demo_panel.h"
 #include "app/demo_scene.h"
@@ -60,10 +61,18 @@ int RunCameraBlend(const CameraBlendDemo::Options& options) {
     return 0;
 }
 
+int RunCollections(const GameOptions& game, const CollectionsDemo::Options& options) {
+    CollectionsDemo demo(game, options);
+    if (Status ran = demo.Run(); !ran) return Fail(ran.error());
+    for (const auto& file : demo.Shots()) std::printf("%s\n", file.c_str());
+    return 0;
+}
+
 }  // namespace
 
 void AddDemoCommands(CliCommand& root, const GameOptions& game) {
-    CliCommand& demo = root.Sub("demo", "Engine demonstrations: the renderer's test scene, a camera blend");
+    CliCommand& demo =
+        root.Sub("demo", "Demonstrations: the renderer's test scene, a camera blend, the collections' room");
     demo.RequireSub();
     demo.Sub("test-scene", "The renderer's test scene with the advert test panel").Runs([&game] {
         return RunDemoScene(game);
@@ -76,6 +85,13 @@ void AddDemoCommands(CliCommand& root, const GameOptions& game) {
         .Option("--seconds", options->seconds, "Length of the blend",
                 OptionSpec().ShowDefault().Range(0.01, 60))
         .Runs([options] { return RunCameraBlend(*options); });
+    auto collections = std::make_shared<CollectionsDemo::Options>();
+    demo.Sub("collections", "The collections' furniture in their room, every slot filled")
+        .Option("--shots", collections->shots, "Write one picture per collection here (1080x1920) and quit")
+        .Option("--slots", collections->slots,
+                "Slots in every collection (0: its levels and two decor places)",
+                OptionSpec().ShowDefault().Range(0, 40))
+        .Runs([&game, collections] { return RunCollections(game, *collections); });
 }
 
 }  // namespace Pegloom::App

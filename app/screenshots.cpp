@@ -38,7 +38,8 @@ std::string Folded(const std::string& text) {
 }
 }  // namespace
 
-const Levels::Config::LevelConfig* FindLevelByName(const Levels::LevelContent& content, const std::string& name) {
+const Levels::Config::LevelConfig* FindLevelByName(const Levels::LevelContent& content,
+                                                   const std::string& name) {
     if (auto* exact = content.FindLevel(name)) return exact;
     std::string wanted = Folded(std::filesystem::path(name).stem().string());
     for (const auto* list : {&content.RegularLevels(), &content.BonusLevels()})

@@ -27,6 +27,7 @@ private:
 };
 
 // A level by its exact name, else ignoring case, spaces and underscores, so "pink_bunny" finds "PinkBunny".
-const Levels::Config::LevelConfig* FindLevelByName(const Levels::LevelContent& content, const std::string& name);
+const Levels::Config::LevelConfig* FindLevelByName(const Levels::LevelContent& content,
+                                                   const std::string& name);
 
 }  // namespace Pegloom::App

@@ -196,6 +196,33 @@ MeshPtr Sphere(float radius, int rings, int segments) {
     return Finish(m);
 }
 
+MeshPtr Lathe(const std::vector<Vec2>& profile, int segments) {
+    auto m = std::make_shared<Mesh>("Lathe");
+    if (profile.size() < 2) return Finish(m);
+    // The outward normal of a walk step is the step turned a quarter to the right. A doubled point is a
+    // step of nothing with no normal, so each copy keeps the normal of its own side: a crease.
+    auto stepNormal = [&](std::size_t from) {
+        Vec2 d = profile[from + 1] - profile[from];
+        float length = d.Length();
+        return length > 1e-6f ? Vec2{d.y / length, -d.x / length} : Vec2{};
+    };
+    // A closed walk (a ring's circle) is smooth across where it starts and ends too.
+    const std::size_t last = profile.size() - 1;
+    const bool closed = last > 1 && (profile[last] - profile[0]).Length() <= 1e-6f;
+    std::vector<ProfilePoint> points;
+    for (std::size_t i = 0; i <= last; ++i) {
+        Vec2 before = i > 0 ? stepNormal(i - 1) : closed ? stepNormal(last - 1) : Vec2{};
+        Vec2 after = i < last ? stepNormal(i) : closed ? stepNormal(0) : Vec2{};
+        Vec2 n = before + after;
+        float length = n.Length();
+        // A walk that turns straight back on itself: any normal across the step will do.
+        if (length < 1e-6f) n = {1, 0}, length = 1;
+        points.push_back({profile[i].x, profile[i].y, n.x / length, n.y / length});
+    }
+    Revolve(*m, points, std::max(3, segments));
+    return Finish(m);
+}
+
 MeshPtr Plane(float width, float depth, int subdivisions) {
     auto m = std::make_shared<Mesh>("Plane");
     subdivisions = std::max(1, subdivisions);

@@ -1,5 +1,7 @@
 #pragma once
 // Meshes built in code. Sizes are full extents in object units, centred on the origin unless noted.
+#include <vector>
+
 #include "engine/render/mesh.h"
 
 namespace Loom::Primitives {
@@ -20,6 +22,11 @@ MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRad
 MeshPtr MorphingTube(float outerRadius, float innerRadius, float height, int segments = 24,
                      int cornerSteps = 4);
 MeshPtr Sphere(float radius, int rings = 16, int segments = 32);
+// A profile of (radius, height) points swept around the y axis: vases, pots, lamp shades, a ring from a
+// circle drawn off the axis. Walk the profile with the outside on the right (up the outer wall, down an
+// inner one); normals are smooth along it, and a point given twice makes a crease there. An end on the
+// axis closes the shape; a walk that ends where it began is smooth all round.
+MeshPtr Lathe(const std::vector<Vec2>& profile, int segments = 32);
 // In the xz plane facing +y.
 MeshPtr Plane(float width, float depth, int subdivisions = 1);
 MeshPtr Disc(float radius, int segments = 32);

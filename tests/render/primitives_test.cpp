@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/primitives.h"
 #include "support/test_world.h"
@@ -31,11 +32,13 @@ TEST(Primitives, ClosedShapesHaveTheirSizeUnitNormalsAndOutwardFaces) {
         std::string name;
         MeshPtr mesh;
         Vec3 size;
-    } cases[] = {{"box", Primitives::Box({2, 1, 3}), {2, 1, 3}},
-                 {"rounded box", Primitives::RoundedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
-                 {"cylinder", Primitives::Cylinder(0.5f, 2), {1, 2, 1}},
-                 {"rounded cylinder", Primitives::RoundedCylinder(0.5f, 2, 0.2f), {1, 2, 1}},
-                 {"sphere", Primitives::Sphere(0.75f), {1.5f, 1.5f, 1.5f}}};
+    } cases[] = {
+        {"box", Primitives::Box({2, 1, 3}), {2, 1, 3}},
+        {"rounded box", Primitives::RoundedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
+        {"cylinder", Primitives::Cylinder(0.5f, 2), {1, 2, 1}},
+        {"rounded cylinder", Primitives::RoundedCylinder(0.5f, 2, 0.2f), {1, 2, 1}},
+        {"sphere", Primitives::Sphere(0.75f), {1.5f, 1.5f, 1.5f}},
+        {"lathe", Primitives::Lathe({{0, -1}, {1, -1}, {1, -1}, {1, 1}, {1, 1}, {0, 1}}), {2, 2, 2}}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Vec3 min, max;
@@ -85,6 +88,61 @@ TEST(Primitives, MorphingTubeSquashesLowerAndWiderOnTheSameFloorWithItsHoleShrun
     EXPECT_LT(mMaxY - mMinY, 0.6f);
     EXPECT_GT(mMaxR, maxR);
     EXPECT_LT(mMinR, minR * 0.5f);
+}
+
+TEST(Primitives, LatheCreasesAtDoubledPointsAndSmoothsElsewhere) {
+    // A pot: flat floor, straight wall, then a rounded shoulder up to the axis.
+    std::vector<Vec2> profile = {{0, 0}, {1, 0}, {1, 0}, {1, 1}};
+    for (int i = 1; i <= 5; ++i) {
+        float a = static_cast<float>(i) * 15 * kDeg2Rad;
+        profile.push_back({std::cos(a), 1 + std::sin(a)});
+    }
+    profile.push_back({0, 2});
+    auto pot = Primitives::Lathe(profile, 24);
+    int floor = 0, wallFoot = 0;
+    for (const Vertex& v : pot->vertices) {
+        float r = std::hypot(v.position.x, v.position.z);
+        if (v.position.y > 1e-4f || r < 1e-4f) continue;
+        // The foot of the wall is on the floor's rim twice: once facing down, once facing out.
+        if (std::fabs(v.normal.y + 1) < 1e-3f) ++floor;
+        if (std::fabs(v.normal.y) < 1e-3f) {
+            ++wallFoot;
+            ExpectNear(v.normal, Vec3{v.position.x, 0, v.position.z} / r, 1e-3f);
+        }
+    }
+    EXPECT_GT(floor, 0);
+    EXPECT_GT(wallFoot, 0);
+    // Up the shoulder the normal follows the arc, pointing from its centre.
+    for (const Vertex& v : pot->vertices) {
+        float r = std::hypot(v.position.x, v.position.z);
+        if (v.position.y < 1.3f || r < 0.2f) continue;
+        ExpectNear(v.normal, (v.position - Vec3{0, 1, 0}).Normalized(), 0.02f);
+    }
+}
+
+TEST(Primitives, LatheOfAnOffAxisCircleIsARingFacingOutOfItsTube) {
+    constexpr float kRing = 1, kTube = 0.25f;
+    std::vector<Vec2> circle;
+    for (int i = 0; i <= 16; ++i) {
+        float a = static_cast<float>(i) / 16 * 2 * kPi;
+        circle.push_back({kRing + kTube * std::cos(a), kTube * std::sin(a)});
+    }
+    auto ring = Primitives::Lathe(circle, 20);
+    auto tubeCentre = [&](Vec3 p) {
+        float r = std::hypot(p.x, p.z);
+        return Vec3{p.x / r * kRing, 0, p.z / r * kRing};
+    };
+    for (const Vertex& v : ring->vertices) {
+        EXPECT_NEAR((v.position - tubeCentre(v.position)).Length(), kTube, 1e-4f);
+        ExpectNear(v.normal, (v.position - tubeCentre(v.position)).Normalized(), 0.05f);
+    }
+    const Mesh& m = *ring;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+             c = m.vertices[m.indices[t + 2]].position;
+        Vec3 mid = (a + b + c) / 3;
+        EXPECT_GT(Dot(-Cross(b - a, c - a), mid - tubeCentre(mid)), 0);
+    }
 }
 
 TEST(Mesh, AppendAddsAMovedPartAsItsOwnSubMeshAndKeepsFacesOutward) {

@@ -1,0 +1,19 @@
+#pragma once
+#include "scene/furniture/furniture_kit.h"
+
+namespace Pegloom {
+
+// A cosy corner of a room within the room: two sage papered walls meeting, a rug on the floor, a sofa with
+// cushions, a floor lamp and a plant. The pieces hang above the sofa as framed pictures, a gallery wall.
+class RoomCorner {
+public:
+    static constexpr int kColumns = 4;
+    static constexpr int kMinRows = 3;
+    static constexpr float kPitch = 2.95f;
+
+    static void Build(FurnitureKit& kit, int count);
+    static FurniturePose Slot(int index, int count);
+    static OverviewPose Overview(int count);
+};
+
+}  // namespace Pegloom
