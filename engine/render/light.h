@@ -12,6 +12,11 @@ public:
     bool castShadows = true;
     // 0 no shadow .. 1 black shadow.
     float shadowStrength = 0.45f;
+    // A scene lit for a mood brings its own ambient gradient; otherwise the render settings' is used.
+    bool overridesAmbient = false;
+    Color ambientSky = Color::White();
+    Color ambientGround = Color::White();
+    float ambientIntensity = 0.5f;
 };
 
 }  // namespace Loom

@@ -103,6 +103,14 @@ void RenderSystem::DrawCamera(Camera& camera, const Light* light) {
         pass.shadows = light->castShadows;
         pass.shadowStrength = light->shadowStrength;
     }
+    if (light && light->overridesAmbient) {
+        RenderSettings lit = settings;
+        lit.ambientSky = light->ambientSky;
+        lit.ambientGround = light->ambientGround;
+        lit.ambientIntensity = light->ambientIntensity;
+        _gpu->DrawView(_queue, pass, lit, instancing, _stats);
+        return;
+    }
     _gpu->DrawView(_queue, pass, settings, instancing, _stats);
 }
 

@@ -82,6 +82,24 @@ TEST_F(GlRenderTest, TheEarliestLightStaysInUseWhenAnEarlierObjectGoes) {
     EXPECT_GT(top.r, top.b + 0.2f);
 }
 
+// A face the light does not reach shows the ambient gradient: the light's own when it brings one.
+TEST_F(GlRenderTest, ALightThatBringsAnAmbientGradientTintsTheFacesInShadow) {
+    Camera& cam = AddCamera({0, 0, -4}, {0, 0, 0});
+    Cube({0, 0, 0}, MakeMaterial("White", Color::White()), 1.5f);
+    auto& sun = world.scene().CreateObject("Sun");
+    Light& light = sun.AddComponent<Light>();
+    sun.transform().SetEulerAngles({0, 180, 0});  // towards the camera: the face it sees is unlit
+    light.castShadows = false;
+    const Vec3 face = cam.WorldToScreenPoint({0, 0, -0.75f});
+    Color plain = PixelAt(Frame(), face);
+    light.overridesAmbient = true;
+    light.ambientSky = light.ambientGround = Color::Hex(0xff4000);
+    light.ambientIntensity = 0.8f;
+    Color warm = PixelAt(Frame(), face);
+    EXPECT_GT(warm.r, warm.b + 0.3f);
+    EXPECT_GT(plain.b, plain.r - 0.1f);  // the settings' default is cool
+}
+
 TEST_F(GlRenderTest, RenderTextureCameraDrawsIntoItsTextureNotTheScreen) {
     // The screen camera sees a red cube; the texture camera, far away, a green one.
     Camera& screenCam = AddCamera({0, 0, -4}, {0, 0, 0});
