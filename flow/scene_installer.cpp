@@ -5,6 +5,7 @@
 #include "platform/publisher_kit.h"
 #include "screens/assembly_screen.h"
 #include "screens/decor_screen.h"
+#include "screens/level_selection_screen.h"
 #include "services/audio_controller.h"
 #include "services/camera_controller.h"
 #include "services/collections_list.h"
@@ -19,6 +20,7 @@ SceneInstaller::SceneInstaller(const Authored& authored)
       _beadsScreen(authored.beadsScreen),
       _assemblyScreen(authored.assemblyScreen),
       _decorScreen(authored.decorScreen),
+      _levelSelectionScreen(authored.levelSelectionScreen),
       collectionsList(authored.collectionsList) {}
 
 void SceneInstaller::Remap(const CloneMap& map) {
@@ -27,6 +29,7 @@ void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_beadsScreen);
     map.Remap(_assemblyScreen);
     map.Remap(_decorScreen);
+    map.Remap(_levelSelectionScreen);
     map.Remap(collectionsList);
 }
 
@@ -38,6 +41,7 @@ void BindIfAuthored(Container& container, const Ref<T>& component) {
 }  // namespace
 
 void SceneInstaller::InstallBindings(Container& container) const {
+    BindIfAuthored(container, _levelSelectionScreen);
     BindIfAuthored(container, _cameraController);
     BindIfAuthored(container, collectionsList);
     BindIfAuthored(container, _beadsScreen);

@@ -11,6 +11,7 @@ class CollectionsList;
 namespace Screens {
 class AssemblyScreen;
 class DecorScreen;
+class LevelSelectionScreen;
 }  // namespace Screens
 
 // The scene's half of the composition root: binds the screens and services that are components of the
@@ -25,6 +26,7 @@ public:
         CollectionsList* collectionsList = nullptr;
         Screens::AssemblyScreen* assemblyScreen = nullptr;
         Screens::DecorScreen* decorScreen = nullptr;
+        Screens::LevelSelectionScreen* levelSelectionScreen = nullptr;
     };
 
     SceneInstaller() = default;
@@ -42,6 +44,7 @@ private:
     Ref<BeadsScreen> _beadsScreen;
     Ref<Screens::AssemblyScreen> _assemblyScreen;
     Ref<Screens::DecorScreen> _decorScreen;
+    Ref<Screens::LevelSelectionScreen> _levelSelectionScreen;
     Ref<CollectionsList> collectionsList;
 };
 

@@ -14,6 +14,7 @@
 #include "scene/collections_builder.h"
 #include "scene/decor_templates.h"
 #include "scene/level_model_builder.h"
+#include "scene/level_selection_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
@@ -86,9 +87,11 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
     decorObject.SetActive(false);
     auto& decor = decorObject.AddComponent<Screens::DecorScreen>();
 
+    auto& levelSelection = LevelSelectionBuilder::Build(scene);
+
     return scene.CreateObject("Scene Context")
-        .AddComponent<SceneInstaller>(
-            SceneInstaller::Authored{&audio, &rig.controller, &beads, &collections, &assembly, &decor});
+        .AddComponent<SceneInstaller>(SceneInstaller::Authored{&audio, &rig.controller, &beads, &collections,
+                                                               &assembly, &decor, &levelSelection});
 }
 
 // A workbench apart from the pegboard where the finished piece is shown whole before it flies to its slot.
