@@ -5,6 +5,7 @@
 #include "platform/publisher_kit.h"
 #include "screens/assembly_screen.h"
 #include "screens/decor_screen.h"
+#include "screens/level_selection_screen.h"
 #include "screens/reward_screen.h"
 #include "services/audio_controller.h"
 #include "services/camera_controller.h"
@@ -23,6 +24,7 @@ SceneInstaller::SceneInstaller(const Authored& authored)
       _decorScreen(authored.decorScreen),
       _rewardScreen(authored.rewardScreen),
       _topMenu(authored.topMenu),
+      _levelSelectionScreen(authored.levelSelectionScreen),
       collectionsList(authored.collectionsList) {}
 
 void SceneInstaller::Remap(const CloneMap& map) {
@@ -33,6 +35,7 @@ void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_decorScreen);
     map.Remap(_rewardScreen);
     map.Remap(_topMenu);
+    map.Remap(_levelSelectionScreen);
     map.Remap(collectionsList);
 }
 
@@ -44,6 +47,7 @@ void BindIfAuthored(Container& container, const Ref<T>& component) {
 }  // namespace
 
 void SceneInstaller::InstallBindings(Container& container) const {
+    BindIfAuthored(container, _levelSelectionScreen);
     BindIfAuthored(container, _cameraController);
     BindIfAuthored(container, collectionsList);
     BindIfAuthored(container, _beadsScreen);

@@ -13,6 +13,7 @@ namespace Screens {
 class AssemblyScreen;
 class DecorScreen;
 class RewardScreen;
+class LevelSelectionScreen;
 }  // namespace Screens
 
 // The scene's half of the composition root: binds the screens and services that are components of the
@@ -29,6 +30,7 @@ public:
         Screens::DecorScreen* decorScreen = nullptr;
         Screens::RewardScreen* rewardScreen = nullptr;
         TopMenu* topMenu = nullptr;
+        Screens::LevelSelectionScreen* levelSelectionScreen = nullptr;
     };
 
     SceneInstaller() = default;
@@ -48,6 +50,7 @@ private:
     Ref<Screens::DecorScreen> _decorScreen;
     Ref<Screens::RewardScreen> _rewardScreen;
     Ref<TopMenu> _topMenu;
+    Ref<Screens::LevelSelectionScreen> _levelSelectionScreen;
     Ref<CollectionsList> collectionsList;
 };
 

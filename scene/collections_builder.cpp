@@ -12,9 +12,9 @@ namespace Pegloom {
 
 namespace {
 
-// Soft tints, one per collection, so the boards tell apart until they are dressed.
+// Soft tints, one per collection, so the boards tell apart until they are dressed; none the backdrop's pink.
 const Color kTints[Common::kCollectionTypeCount] = {
-    Color::Hex(0xf1f5f9), Color::Hex(0xfde2e4), Color::Hex(0xe2ece9), Color::Hex(0xdfe7fd),
+    Color::Hex(0xf1f5f9), Color::Hex(0xe7f2dc), Color::Hex(0xe2ece9), Color::Hex(0xdfe7fd),
     Color::Hex(0xfff1e6), Color::Hex(0xf0efeb), Color::Hex(0xe9e4f0),
 };
 

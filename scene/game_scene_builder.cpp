@@ -14,6 +14,7 @@
 #include "scene/collections_builder.h"
 #include "scene/decor_templates.h"
 #include "scene/level_model_builder.h"
+#include "scene/level_selection_builder.h"
 #include "scene/reward_screen_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/top_menu_builder.h"
@@ -88,10 +89,12 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
     decorObject.SetActive(false);
     auto& decor = decorObject.AddComponent<Screens::DecorScreen>();
 
+    auto& levelSelection = LevelSelectionBuilder::Build(scene);
     Screens::RewardScreen& reward = RewardScreenBuilder::Build(scene, rig.brain);
 
     SceneInstaller::Authored authored{&audio, &rig.controller, &beads, &collections, &assembly};
     authored.decorScreen = &decor;
+    authored.levelSelectionScreen = &levelSelection;
     authored.rewardScreen = &reward;
     authored.topMenu = &TopMenuBuilder::Build(scene);
     return scene.CreateObject("Scene Context").AddComponent<SceneInstaller>(authored);

@@ -19,4 +19,22 @@ Image& SlicedImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sp
     return image;
 }
 
+Image& IconImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    if (const Sprite* s = atlas.Find(sprite)) image.SetSprite(*s);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Label& BoldLabel(RectTransform& rect, UiSystem& ui, const std::string& text, float size, Color color) {
+    Label& label = rect.gameObject().AddComponent<Label>();
+    label.SetFont(ui.LoadFont("DejaVuSans-Bold.ttf"));
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
 }  // namespace Pegloom

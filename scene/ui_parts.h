@@ -15,4 +15,10 @@ RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent
 // missing).
 Image& SlicedImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite, Color tint);
 
+// An atlas sprite drawn whole over the rectangle, letting presses through to what lies below.
+Image& IconImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite);
+
+// Bold text centred in the rectangle, letting presses through.
+Label& BoldLabel(RectTransform& rect, UiSystem& ui, const std::string& text, float size, Color color);
+
 }  // namespace Pegloom

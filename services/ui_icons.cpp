@@ -25,6 +25,22 @@ std::vector<Vec2> Spoke(float deg, float r0, float r1, float half) {
             kCentre + d * r0 - n * half};
 }
 
+// A pointed leaf from `base` to `tip`, `width` across at its widest.
+std::vector<Vec2> Leaf(Vec2 base, Vec2 tip, float width) {
+    Vec2 d = tip - base, n = Vec2{-d.y, d.x} * (0.5f * width / std::sqrt(d.x * d.x + d.y * d.y));
+    std::vector<Vec2> pts;
+    constexpr int kSteps = 12;
+    for (int i = 0; i <= kSteps; ++i) {
+        float t = static_cast<float>(i) / kSteps;
+        pts.push_back(base + d * t + n * std::sin(t * 3.14159265f));
+    }
+    for (int i = kSteps - 1; i > 0; --i) {
+        float t = static_cast<float>(i) / kSteps;
+        pts.push_back(base + d * t - n * std::sin(t * 3.14159265f));
+    }
+    return pts;
+}
+
 std::vector<Vec2> Star(Vec2 c, float outer, float inner) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 10; ++i) {
@@ -47,6 +63,7 @@ void UiIcons::AddTo(SpriteAtlas& atlas) {
     atlas.Add(kArrowLeft, Chevron(true));
     atlas.Add(kArrowRight, Chevron(false));
     atlas.Add(kVideo, VideoMark());
+    atlas.Add(kDecor, PottedPlant());
     atlas.Add(kBackgroundShiny, ButtonBackground(Rgb(0x8fe05c), Rgb(0x3f9f3a), Rgb(0x2b6e27)), kButtonBorder);
     atlas.Add(kBackgroundDisabled, ButtonBackground(Rgb(0xcfcfcf), Rgb(0xa3a3a3), Rgb(0x777777)),
               kButtonBorder);
@@ -139,6 +156,19 @@ SpritePainter UiIcons::VideoMark() {
     p.Fill(P::RoundedRect({8, 24}, {120, 104}, 20), Rgb(0x9c1b17));
     p.Fill(P::RoundedRect({10, 24}, {118, 100}, 18), P::Paint(Rgb(0xff6a55), Rgb(0xd8261c), 24, 100));
     p.Fill(P::Polygon({{52, 44}, {52, 82}, {86, 63}}), Color::White(), 3);
+    return p;
+}
+
+// What the buy button buys: a plant in its pot, with a gap under the rim.
+SpritePainter UiIcons::PottedPlant() {
+    P p(kIcon, kIcon);
+    P::Shape leaves = P::Polygon(Leaf({64, 86}, {64, 6}, 30));
+    leaves = P::Union(leaves, P::Polygon(Leaf({60, 88}, {14, 34}, 28)));
+    leaves = P::Union(leaves, P::Polygon(Leaf({68, 88}, {114, 34}, 28)));
+    P::Shape rim = P::RoundedRect({32, 80}, {96, 93}, 4);
+    P::Shape body = P::Polygon({{38, 97}, {90, 97}, {83, 122}, {45, 122}});
+    p.Fill(P::Union(P::Subtract(leaves, P::RoundedRect({26, 73}, {102, 97}, 6)), P::Union(rim, body)),
+           Color::White(), 2);
     return p;
 }
 

@@ -18,6 +18,7 @@ public:
     static constexpr const char* kArrowLeft = "icon_arrow_left";
     static constexpr const char* kArrowRight = "icon_arrow_right";
     static constexpr const char* kVideo = "icon_video";
+    static constexpr const char* kDecor = "icon_decor";
     static constexpr const char* kBackgroundShiny = "bg_shiny";
     static constexpr const char* kBackgroundDisabled = "bg_disabled";
     static constexpr const char* kPanel = "panel_rounded";
@@ -34,6 +35,7 @@ private:
     static SpritePainter UndoArrow();
     static SpritePainter Chevron(bool pointsLeft);
     static SpritePainter VideoMark();
+    static SpritePainter PottedPlant();
     static SpritePainter ButtonBackground(Color top, Color bottom, Color lip);
     static SpritePainter Panel();
 };
