@@ -14,21 +14,7 @@
 namespace Pegloom::App {
 
 namespace {
-
-constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
 const Color kInk = Color::Hex(0x6b4226);
-
-Label& Text(RectTransform& rt, UiSystem& ui, const std::string& text, float size, Color color) {
-    Label& label = rt.gameObject().AddComponent<Label>();
-    label.SetFont(ui.LoadFont(kBoldFont));
-    label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 }  // namespace
 
 DemoPanel& DemoPanel::Build(Loom::World& world, RewardedAdWrapper* ads, IPublisherKit* kit) {
@@ -55,11 +41,9 @@ void DemoPanel::BuildPrivacyButton() {
     RectTransform& rt = MakeRect(world().scene(), "Privacy", _card->transform(), corner, corner, corner,
                                  {-28, -28}, {112, 112});
     SlicedImage(rt, *ui.Sprites(), UiIcons::kPanel, Color::Hex(0x4aa3df)).SetPixelsPerUnitMultiplier(1.6f);
-    RectTransform& icon = MakeRect(world().scene(), "Icon", rt.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0.5f, 0.5f}, {0, 0}, {80, 80});
-    Image& image = icon.gameObject().AddComponent<Image>();
-    if (const Sprite* s = ui.Sprites()->Find(UiIcons::kPrivacy)) image.SetSprite(*s);
-    image.SetRaycastTarget(false);
+    IconImage(MakeRect(world().scene(), "Icon", rt.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                       {0, 0}, {80, 80}),
+              *ui.Sprites(), UiIcons::kPrivacy);
     _privacy = &rt.gameObject().AddComponent<Button>();
     _privacy->OnClick.Subscribe([this] { OpenConsent(2); });
     if (!_kit->IsConsentFlowCompleted() || !_kit->IsAdConsentGranted() || !_kit->IsAnalyticsConsentGranted())
@@ -83,11 +67,11 @@ void DemoPanel::BuildCard(Loom::World& world) {
     _card = &MakeRect(scene, "Card", safeArea, top, top, top, {0, -40}, {1000, 540});
     SlicedImage(*_card, atlas, UiIcons::kPanel, Color::Hex(0xfffaf0));
 
-    Text(MakeRect(scene, "Title", _card->transform(), {0, 1}, {1, 1}, top, {0, -36}, {0, 96}), ui,
-         "Well done!", 72, kInk);
+    BoldLabel(MakeRect(scene, "Title", _card->transform(), {0, 1}, {1, 1}, top, {0, -36}, {0, 96}), ui,
+              "Well done!", 72, kInk);
     RectTransform& coins =
         MakeRect(scene, "Coins", _card->transform(), {0, 1}, {1, 1}, top, {0, -140}, {0, 140});
-    _coinLabel = &Text(coins, ui, CoinText(_coins), 110, kInk);
+    _coinLabel = &BoldLabel(coins, ui, CoinText(_coins), 110, kInk);
 
     _collect = &MakeButton(*_card, "Collect", -235, nullptr);
     _collect->OnClick.Subscribe(this, &DemoPanel::CollectClickHandler);
@@ -105,14 +89,11 @@ Button& DemoPanel::MakeButton(RectTransform& parent, const std::string& text, fl
     Button& button = rt.gameObject().AddComponent<Button>();
     RectTransform& caption = MakeRect(scene, "Caption", rt.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                       {icon ? 40.0f : 0.0f, 6}, {0, -20});
-    Text(caption, ui, text, 64, Color::White());
-    if (icon) {
-        RectTransform& mark =
-            MakeRect(scene, "Mark", rt.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 6}, {96, 96});
-        Image& image = mark.gameObject().AddComponent<Image>();
-        if (const Sprite* s = ui.Sprites()->Find(icon)) image.SetSprite(*s);
-        image.SetRaycastTarget(false);
-    }
+    BoldLabel(caption, ui, text, 64, Color::White());
+    if (icon)
+        IconImage(
+            MakeRect(scene, "Mark", rt.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 6}, {96, 96}),
+            *ui.Sprites(), icon);
     return button;
 }
 
