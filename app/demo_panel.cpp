@@ -14,9 +14,7 @@
 namespace Pegloom::App {
 
 namespace {
-
 const Color kInk = Color::Hex(0x6b4226);
-
 }  // namespace
 
 DemoPanel& DemoPanel::Build(Loom::World& world, RewardedAdWrapper* ads, IPublisherKit* kit) {
@@ -43,11 +41,9 @@ void DemoPanel::BuildPrivacyButton() {
     RectTransform& rt = MakeRect(world().scene(), "Privacy", _card->transform(), corner, corner, corner,
                                  {-28, -28}, {112, 112});
     SlicedImage(rt, *ui.Sprites(), UiIcons::kPanel, Color::Hex(0x4aa3df)).SetPixelsPerUnitMultiplier(1.6f);
-    RectTransform& icon = MakeRect(world().scene(), "Icon", rt.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0.5f, 0.5f}, {0, 0}, {80, 80});
-    Image& image = icon.gameObject().AddComponent<Image>();
-    if (const Sprite* s = ui.Sprites()->Find(UiIcons::kPrivacy)) image.SetSprite(*s);
-    image.SetRaycastTarget(false);
+    IconImage(MakeRect(world().scene(), "Icon", rt.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                       {0, 0}, {80, 80}),
+              *ui.Sprites(), UiIcons::kPrivacy);
     _privacy = &rt.gameObject().AddComponent<Button>();
     _privacy->OnClick.Subscribe([this] { OpenConsent(2); });
     if (!_kit->IsConsentFlowCompleted() || !_kit->IsAdConsentGranted() || !_kit->IsAnalyticsConsentGranted())
@@ -94,13 +90,10 @@ Button& DemoPanel::MakeButton(RectTransform& parent, const std::string& text, fl
     RectTransform& caption = MakeRect(scene, "Caption", rt.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                       {icon ? 40.0f : 0.0f, 6}, {0, -20});
     BoldLabel(caption, ui, text, 64, Color::White());
-    if (icon) {
-        RectTransform& mark =
-            MakeRect(scene, "Mark", rt.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 6}, {96, 96});
-        Image& image = mark.gameObject().AddComponent<Image>();
-        if (const Sprite* s = ui.Sprites()->Find(icon)) image.SetSprite(*s);
-        image.SetRaycastTarget(false);
-    }
+    if (icon)
+        IconImage(
+            MakeRect(scene, "Mark", rt.transform(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 6}, {96, 96}),
+            *ui.Sprites(), icon);
     return button;
 }
 

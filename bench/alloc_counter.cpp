@@ -6,16 +6,21 @@
 
 namespace {
 std::atomic<std::size_t> g_allocations{0};
-}
+thread_local std::size_t t_allocations = 0;
+}  // namespace
 
 namespace PegloomBench {
 std::size_t AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+std::size_t ThreadAllocationCount() {
+    return t_allocations;
+}
 }  // namespace PegloomBench
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -20,6 +20,7 @@ struct Expected {
 };
 
 inline constexpr Expected kString{&Json::is_string, "a string"};
+inline constexpr Expected kNumber{&Json::is_number, "a number"};
 inline constexpr Expected kTrueOrFalse{&Json::is_boolean, "true or false"};
 inline constexpr Expected kObject{&Json::is_object, "an object"};
 // `what` says what the items are: "an array of stages".

@@ -7,6 +7,7 @@
 #include "screens/decor_screen.h"
 #include "screens/level_selection_screen.h"
 #include "screens/reward_screen.h"
+#include "screens/win_screen.h"
 #include "services/audio_controller.h"
 #include "services/camera_controller.h"
 #include "services/collections_list.h"
@@ -21,6 +22,7 @@ SceneInstaller::SceneInstaller(const Authored& authored)
       _cameraController(authored.cameraController),
       _beadsScreen(authored.beadsScreen),
       _assemblyScreen(authored.assemblyScreen),
+      _winScreen(authored.winScreen),
       _decorScreen(authored.decorScreen),
       _rewardScreen(authored.rewardScreen),
       _topMenu(authored.topMenu),
@@ -32,6 +34,7 @@ void SceneInstaller::Remap(const CloneMap& map) {
     map.Remap(_cameraController);
     map.Remap(_beadsScreen);
     map.Remap(_assemblyScreen);
+    map.Remap(_winScreen);
     map.Remap(_decorScreen);
     map.Remap(_rewardScreen);
     map.Remap(_topMenu);
@@ -52,6 +55,7 @@ void SceneInstaller::InstallBindings(Container& container) const {
     BindIfAuthored(container, collectionsList);
     BindIfAuthored(container, _beadsScreen);
     BindIfAuthored(container, _assemblyScreen);
+    BindIfAuthored(container, _winScreen);
     BindIfAuthored(container, _decorScreen);
     BindIfAuthored(container, _rewardScreen);
     BindIfAuthored(container, _topMenu);

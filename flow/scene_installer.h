@@ -14,6 +14,7 @@ class AssemblyScreen;
 class DecorScreen;
 class RewardScreen;
 class LevelSelectionScreen;
+class WinScreen;
 }  // namespace Screens
 
 // The scene's half of the composition root: binds the screens and services that are components of the
@@ -27,6 +28,7 @@ public:
         BeadsScreen* beadsScreen = nullptr;
         CollectionsList* collectionsList = nullptr;
         Screens::AssemblyScreen* assemblyScreen = nullptr;
+        Screens::WinScreen* winScreen = nullptr;
         Screens::DecorScreen* decorScreen = nullptr;
         Screens::RewardScreen* rewardScreen = nullptr;
         TopMenu* topMenu = nullptr;
@@ -47,6 +49,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<BeadsScreen> _beadsScreen;
     Ref<Screens::AssemblyScreen> _assemblyScreen;
+    Ref<Screens::WinScreen> _winScreen;
     Ref<Screens::DecorScreen> _decorScreen;
     Ref<Screens::RewardScreen> _rewardScreen;
     Ref<TopMenu> _topMenu;

@@ -9,6 +9,7 @@
 #include "levels/level_config.h"
 #include "levels/levels_list.h"
 #include "screens/reward_type.h"
+#include "screens/win_screen_tuning.h"
 
 namespace Pegloom::Levels {
 
@@ -46,6 +47,8 @@ public:
     const std::vector<RewardEntry>& Rewards() const { return _rewards; }
     // In catalogue order, which is the order they are bought in.
     const std::vector<DecorEntry>& Decor() const { return _decor; }
+    const Screens::WinScreenTuning& WinScreen() const { return _winScreen; }
+    void SetWinScreen(const Screens::WinScreenTuning& tuning) { _winScreen = tuning; }
 
     // A regular or bonus level by its exact name; nullptr when there is none.
     Config::LevelConfig* FindLevel(std::string_view levelName) const;
@@ -60,6 +63,7 @@ private:
     BeadsSettingsByName _beadsSettings;
     std::vector<RewardEntry> _rewards;
     std::vector<DecorEntry> _decor;
+    Screens::WinScreenTuning _winScreen;
 };
 
 }  // namespace Pegloom::Levels

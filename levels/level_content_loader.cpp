@@ -133,9 +133,14 @@ std::optional<LevelContent> LevelContentLoader::Load(std::vector<ContentFault>& 
     std::vector<LevelContent::DecorEntry> decor;
     if (auto document = ReadOptionalDocument(*_folder, kDecorFile, faults))
         decor = ReadDecorEntries(*document, levels ? &*levels : nullptr, faults);
+    Screens::WinScreenTuning winScreen;
+    if (auto document = ReadOptionalDocument(*_folder, kWinScreenFile, faults))
+        winScreen = Screens::ReadWinScreenTuning(*document, faults);
     if (faults.size() != faultsBefore) return std::nullopt;
-    return LevelContent(levels->RegularLevels(), levels->BonusLevels(), levels->BeadsSettings(),
-                        std::move(rewards), std::move(decor));
+    LevelContent content(levels->RegularLevels(), levels->BonusLevels(), levels->BeadsSettings(),
+                         std::move(rewards), std::move(decor));
+    content.SetWinScreen(winScreen);
+    return content;
 }
 
 }  // namespace Pegloom::Levels

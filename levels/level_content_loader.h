@@ -18,8 +18,9 @@ namespace Pegloom::Levels {
 
 // Reads a content folder: "bead_settings.json" (settings by name), "levels.json" (the regular levels in
 // play order, as file names in "levels/"), one file per level in "levels/", "rewards.json" (the reward
-// catalogue; a folder without it offers no reward) and "decor.json" (the decor catalogue; without it there
-// is nothing to buy). Any level file not in the play order is a bonus level.
+// catalogue; a folder without it offers no reward), "decor.json" (the decor catalogue; without it there
+// is nothing to buy) and "win_screen.json" (the win screen's tuning; without it the defaults). Any level
+// file not in the play order is a bonus level.
 class LevelContentLoader {
 public:
     static constexpr const char* kBeadSettingsFile = "bead_settings.json";
@@ -27,6 +28,7 @@ public:
     static constexpr const char* kLevelsFolder = "levels";
     static constexpr const char* kRewardsFile = "rewards.json";
     static constexpr const char* kDecorFile = "decor.json";
+    static constexpr const char* kWinScreenFile = "win_screen.json";
 
     explicit LevelContentLoader(ContentFolder folder);
     ~LevelContentLoader();

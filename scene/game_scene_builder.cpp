@@ -20,6 +20,7 @@
 #include "scene/top_menu_builder.h"
 #include "scene/tweezers_hud_builder.h"
 #include "scene/ui_setup.h"
+#include "scene/win_screen_builder.h"
 #include "screens/assembly_screen.h"
 #include "screens/decor_screen.h"
 
@@ -93,6 +94,7 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
     Screens::RewardScreen& reward = RewardScreenBuilder::Build(scene, rig.brain);
 
     SceneInstaller::Authored authored{&audio, &rig.controller, &beads, &collections, &assembly};
+    authored.winScreen = &WinScreenBuilder::Build(scene, _content.WinScreen());
     authored.decorScreen = &decor;
     authored.levelSelectionScreen = &levelSelection;
     authored.rewardScreen = &reward;

@@ -30,13 +30,10 @@ const Vec2 kTopLeft{0, 1};
 const Vec2 kTopRight{1, 1};
 const Vec2 kCentre{0.5f, 0.5f};
 
-// A rounded panel over the whole of `parent` with a soft shadow under it; returns the panel.
+constexpr float kShadowDrop = 7;
+
 Image& ShadedBack(Scene& scene, const SpriteAtlas& atlas, Transform& parent, Color colour) {
-    SlicedImage(MakeRect(scene, "Shadow", parent, {0, 0}, {1, 1}, kCentre, {0, -7}, {0, 0}), atlas,
-                UiIcons::kPanel, kShadow)
-        .SetRaycastTarget(false);
-    return SlicedImage(MakeRect(scene, "Back", parent, {0, 0}, {1, 1}, kCentre, {0, 0}, {0, 0}), atlas,
-                       UiIcons::kPanel, colour);
+    return ShadedPanel(scene, atlas, parent, colour, kShadow, kShadowDrop);
 }
 
 struct IconButton {
@@ -56,11 +53,9 @@ IconButton MakeIconButton(Scene& scene, const SpriteAtlas& atlas, const std::str
     backImage.SetPixelsPerUnitMultiplier(1.3f);
     made.button = &made.frame->gameObject().AddComponent<Pegloom::Button>();
     made.button->SetTargetGraphic(&backImage);
-    RectTransform& iconRect =
-        MakeRect(scene, "Icon", frame, kCentre, kCentre, kCentre, {0, 0}, {size * 0.68f, size * 0.68f});
-    made.icon = &iconRect.gameObject().AddComponent<Image>();
-    if (const Sprite* s = atlas.Find(icon)) made.icon->SetSprite(*s);
-    made.icon->SetRaycastTarget(false);
+    made.icon = &IconImage(
+        MakeRect(scene, "Icon", frame, kCentre, kCentre, kCentre, {0, 0}, {size * 0.68f, size * 0.68f}),
+        atlas, icon);
     return made;
 }
 
@@ -73,13 +68,7 @@ RectTransform& MakeCounter(Scene& scene, UiSystem& ui, Transform& parent, Label*
     ShadedBack(scene, atlas, panel.transform(), kCounterBack).SetRaycastTarget(false);
     RectTransform& labelRect =
         MakeRect(scene, "Coins Label", panel.transform(), {0, 0}, {1, 1}, kCentre, {0, 2}, {-36, -24});
-    label = &labelRect.gameObject().AddComponent<Label>();
-    label->SetFont(ui.LoadFont("DejaVuSans-Bold.ttf"));
-    label->SetText(CoinText(0));
-    label->SetFontSize(kCounterFontSize);
-    label->SetColor(kInk);
-    label->SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
-    label->SetRaycastTarget(false);
+    label = &BoldLabel(labelRect, ui, CoinText(0), kCounterFontSize, kInk);
     return panel;
 }
 

@@ -1,6 +1,12 @@
 #include "scene/ui_parts.h"
 
+#include "services/ui_icons.h"
+
 namespace Pegloom {
+
+namespace {
+constexpr const char* kBoldFont = "DejaVuSans-Bold.ttf";
+}  // namespace
 
 RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent, Vec2 anchorMin,
                         Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size) {
@@ -19,19 +25,29 @@ Image& SlicedImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sp
     return image;
 }
 
-Image& IconImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite) {
+Image& ShadedPanel(Scene& scene, const SpriteAtlas& atlas, Transform& parent, Color colour, Color shadow,
+                   float drop) {
+    const Vec2 centre{0.5f, 0.5f};
+    SlicedImage(MakeRect(scene, "Shadow", parent, {0, 0}, {1, 1}, centre, {0, -drop}, {0, 0}), atlas,
+                UiIcons::kPanel, shadow)
+        .SetRaycastTarget(false);
+    return SlicedImage(MakeRect(scene, "Back", parent, {0, 0}, {1, 1}, centre, {0, 0}, {0, 0}), atlas,
+                       UiIcons::kPanel, colour);
+}
+
+Image& IconImage(RectTransform& rect, const SpriteAtlas& atlas, const char* icon) {
     Image& image = rect.gameObject().AddComponent<Image>();
-    if (const Sprite* s = atlas.Find(sprite)) image.SetSprite(*s);
+    if (const Sprite* s = atlas.Find(icon)) image.SetSprite(*s);
     image.SetRaycastTarget(false);
     return image;
 }
 
-Label& BoldLabel(RectTransform& rect, UiSystem& ui, const std::string& text, float size, Color color) {
+Label& BoldLabel(RectTransform& rect, UiSystem& ui, const std::string& text, float size, Color colour) {
     Label& label = rect.gameObject().AddComponent<Label>();
-    label.SetFont(ui.LoadFont("DejaVuSans-Bold.ttf"));
+    label.SetFont(ui.LoadFont(kBoldFont));
     label.SetText(text);
     label.SetFontSize(size);
-    label.SetColor(color);
+    label.SetColor(colour);
     label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
     label.SetRaycastTarget(false);
     return label;

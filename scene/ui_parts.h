@@ -15,10 +15,14 @@ RectTransform& MakeRect(Scene& scene, const std::string& name, Transform& parent
 // missing).
 Image& SlicedImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite, Color tint);
 
-// An atlas sprite drawn whole over the rectangle, letting presses through to what lies below.
-Image& IconImage(RectTransform& rect, const SpriteAtlas& atlas, const char* sprite);
+// A rounded panel over the whole of `parent` with a soft shadow `drop` units under it; returns the panel.
+Image& ShadedPanel(Scene& scene, const SpriteAtlas& atlas, Transform& parent, Color colour, Color shadow,
+                   float drop);
 
-// Bold text centred in the rectangle, letting presses through.
-Label& BoldLabel(RectTransform& rect, UiSystem& ui, const std::string& text, float size, Color color);
+// An atlas icon drawn in its own colours on the rectangle's object; the pointer passes through it.
+Image& IconImage(RectTransform& rect, const SpriteAtlas& atlas, const char* icon);
+
+// Bold text centred in the rectangle, rich text included; the pointer passes through it.
+Label& BoldLabel(RectTransform& rect, UiSystem& ui, const std::string& text, float size, Color colour);
 
 }  // namespace Pegloom

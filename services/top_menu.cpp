@@ -214,7 +214,8 @@ void TopMenu::CoinsChangedHandler(int value) {
     if (_coinsPunch) _coinsPunch->Complete();
     _coinsPunch =
         world().tweens().PunchScale(_coinsLabel->transform(), Vec3{kPunch, kPunch, kPunch}, kPunchTime, 1, 1);
-    _coinsLabel->SetText(CoinText(value));
+    WriteCoinText(_coinsText, value);
+    _coinsLabel->SetText(_coinsText);
 }
 
 Vec3 TopMenu::GetCoinsPosition() const {

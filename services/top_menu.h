@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/container.h"
 #include "platform/events.h"
 #include "platform/frame_loop.h"
@@ -125,6 +127,7 @@ private:
     SequencePtr _fold;
     TweenPtr _coinsSlide;
     TweenPtr _coinsPunch;
+    std::string _coinsText;  // the label's next text, written in place: coins arrive in runs
 };
 
 }  // namespace Pegloom

@@ -11,9 +11,9 @@
 
 namespace Loom {
 
-void Label::SetText(std::string text) {
+void Label::SetText(std::string_view text) {
     if (text == _text) return;
-    _text = std::move(text);
+    _text.assign(text);
     RichText::Parse(_text, _parsed);
     Invalidate();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/graphic.h"
@@ -18,7 +19,9 @@ class SpriteAtlas;
 class Label : public ComponentOf<Label, Graphic> {
 public:
     const std::string& Text() const { return _text; }
-    void SetText(std::string text);
+    // Copied into the label's own storage, which a text of the same length or shorter reuses: a label
+    // counting down allocates nothing.
+    void SetText(std::string_view text);
     float FontSize() const { return _settings.size; }
     void SetFontSize(float size);
     HorizontalAlign GetHorizontalAlign() const { return _settings.horizontal; }
