@@ -6,7 +6,7 @@
 namespace Pegloom::App {
 
 Result<std::unique_ptr<HostedGame>> HostedGame::Open(const GameOptions& options, Levels::LevelContent content,
-                                                     const std::string& title) {
+                                                     const std::string& title, ScreenFlow flow) {
     std::unique_ptr<HostedGame> game(new HostedGame());
     auto host = OpenHost(game->_world, options, title);
     if (!host) return host.failure();
@@ -15,7 +15,7 @@ Result<std::unique_ptr<HostedGame>> HostedGame::Open(const GameOptions& options,
     if (!ads) return ads.failure();
     AdsSession& session = **ads;
     game->_root = &CompositionRoot::Install(game->_world, std::move(content),
-                                            GamePlatform{session.Network(), session.Network()});
+                                            GamePlatform{session.Network(), session.Network()}, flow);
     return Result<std::unique_ptr<HostedGame>>(std::move(game));
 }
 

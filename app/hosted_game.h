@@ -18,7 +18,7 @@ class AdsSession;
 class HostedGame {
 public:
     static Result<std::unique_ptr<HostedGame>> Open(const GameOptions& options, Levels::LevelContent content,
-                                                    const std::string& title);
+                                                    const std::string& title, ScreenFlow flow);
     HostedGame(const HostedGame&) = delete;
     HostedGame& operator=(const HostedGame&) = delete;
 

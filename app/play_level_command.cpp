@@ -150,7 +150,7 @@ int RunPlayLevel(const GameOptions& game, const PlayLevelOptions& o) {
     if (!o.shots.empty() && (std::filesystem::create_directories(o.shots, ec), ec))
         return Fail("--shots: cannot create " + o.shots + ": " + ec.message());
     std::string name = found->LevelName();
-    auto opened = HostedGame::Open(game, std::move(content->content), "Pegloom: " + name);
+    auto opened = HostedGame::Open(game, std::move(content->content), "Pegloom: " + name, ScreenFlow::ByHand);
     if (!opened) return Fail(opened.error());
     HostedGame& hosted = **opened;
     CompositionRoot& root = hosted.root();

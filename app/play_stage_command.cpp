@@ -86,7 +86,7 @@ int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
     auto chosen = Choose(*content, o);
     if (!chosen) return Fail(chosen.error());
     std::string name = chosen->level->LevelName();
-    auto opened = HostedGame::Open(game, std::move(content->content), "Pegloom: " + name);
+    auto opened = HostedGame::Open(game, std::move(content->content), "Pegloom: " + name, ScreenFlow::ByHand);
     if (!opened) return Fail(opened.error());
     HostedGame& hosted = **opened;
     Loom::SoundRecorder sounds(hosted.world().audio());

@@ -45,14 +45,15 @@ CompositionRoot::CompositionRoot(World& world, Levels::LevelContent content)
 
 CompositionRoot::~CompositionRoot() = default;
 
-CompositionRoot& CompositionRoot::Install(World& world, Levels::LevelContent content, GamePlatform platform) {
+CompositionRoot& CompositionRoot::Install(World& world, Levels::LevelContent content, GamePlatform platform,
+                                          ScreenFlow flow) {
     CompositionRoot& root =
         world.Adopt(std::unique_ptr<CompositionRoot>(new CompositionRoot(world, std::move(content))));
-    root.Build(platform);
+    root.Build(platform, flow);
     return root;
 }
 
-void CompositionRoot::Build(GamePlatform platform) {
+void CompositionRoot::Build(GamePlatform platform, ScreenFlow flow) {
     GameSceneBuilder builder(_world, _content);
     PrefabsSettings prefabs = builder.BuildTemplates();
     SceneInstaller& sceneInstaller = builder.BuildScene();
@@ -62,7 +63,7 @@ void CompositionRoot::Build(GamePlatform platform) {
                            std::move(rewards));
 
     BindPlatform(platform);
-    _mainInstaller->InstallBindings(_container, _world.screen());
+    _mainInstaller->InstallBindings(_container, _world.screen(), flow == ScreenFlow::Running);
     sceneInstaller.InstallBindings(_container);
     QueueSceneInjections();
     _container.Start();

@@ -18,12 +18,17 @@ struct GamePlatform {
     IPublisherKit& publisherKit;
 };
 
+// Running: the flow controller conducts the screens from start-up (the game). ByHand: nothing is shown
+// until somebody calls a screen, as a harness or a test of one screen does.
+enum class ScreenFlow { Running, ByHand };
+
 // The one way a game world is built, for the game, its commands, the tests and the benchmarks alike: the
 // scene from content, then the two installers over one container, the injections and the after-binding
 // initialisations. The world keeps it, so everything bound lives as long as the scene.
 class CompositionRoot {
 public:
-    static CompositionRoot& Install(World& world, Levels::LevelContent content, GamePlatform platform);
+    static CompositionRoot& Install(World& world, Levels::LevelContent content, GamePlatform platform,
+                                    ScreenFlow flow = ScreenFlow::Running);
     ~CompositionRoot();
     CompositionRoot(const CompositionRoot&) = delete;
     CompositionRoot& operator=(const CompositionRoot&) = delete;
@@ -39,7 +44,7 @@ public:
 
 private:
     CompositionRoot(World& world, Levels::LevelContent content);
-    void Build(GamePlatform platform);
+    void Build(GamePlatform platform, ScreenFlow flow);
     void BindPlatform(GamePlatform platform);
     void QueueSceneInjections();
 

@@ -27,7 +27,8 @@ public:
 
     // In development mode the debug profile (read from the data folder now) stands for the profile;
     // otherwise the profile file's provider is an eager single, so the file is read at start-up.
-    void InstallBindings(Container& container, const Screen& screen);
+    // `withController`: the flow controller too, which takes the screens over at start-up.
+    void InstallBindings(Container& container, const Screen& screen, bool withController = true);
 
     // The development-mode profile once bound; null on a device.
     Profile::ScriptableDebugProfileProvider* DebugProfileProvider() const {
@@ -35,6 +36,8 @@ public:
     }
 
 private:
+    void BindController(Container& container);
+
     std::unique_ptr<Profile::ScriptableDebugProfileProvider> _debugProfileProvider;
     PrefabsSettings _prefabsSettings;
     Levels::LevelsList _levelsList;

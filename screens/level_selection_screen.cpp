@@ -78,14 +78,20 @@ void LevelSelectionScreen::OnCreate() {
 }
 
 void LevelSelectionScreen::Show(const Levels::Config::LevelConfig& currentLevel) {
-    _currentLevel = &currentLevel;
+    Show(&currentLevel);
+}
+
+void LevelSelectionScreen::Show(const Levels::Config::LevelConfig* currentLevel) {
+    _currentLevel = currentLevel;
+    // With no level left to play, the collections can still be looked at and decor bought.
+    if (_startButton) _startButton->gameObject().SetActive(currentLevel != nullptr);
     // A slide-out still under way would switch the screen off when it ends.
     if (_panels) _panels->Kill();
     gameObject().SetActive(true);
     ListenToClicks(true);
     _cameraController->OnCameraTransitionComplete.Subscribe(
         this, &LevelSelectionScreen::OnCameraTransitionComplete);
-    ShowCollection(_collectionsList->GetCollectionIndex(currentLevel.Collection()));
+    ShowCollection(currentLevel ? _collectionsList->GetCollectionIndex(currentLevel->Collection()) : 0);
 }
 
 void LevelSelectionScreen::Hide() {
@@ -206,7 +212,7 @@ void LevelSelectionScreen::ScrollRightHandler() {
 }
 
 void LevelSelectionScreen::StartHandler() {
-    OnStart.Raise(_currentLevel);
+    if (_currentLevel) OnStart.Raise(_currentLevel);
 }
 
 void LevelSelectionScreen::BuyNextDecorHandler() {

@@ -60,6 +60,8 @@ public:
 
     // Returns at once: the panels slide in and the offer is decided once the camera has arrived.
     void Show(const Levels::Config::LevelConfig& currentLevel);
+    // None: nothing is left to play, and the start button is not shown.
+    void Show(const Levels::Config::LevelConfig* currentLevel);
     // Slides the panels out and lets go of the buttons; raises nothing and leaves the camera alone.
     void Hide();
 

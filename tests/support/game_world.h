@@ -39,12 +39,13 @@ inline Pegloom::Levels::LevelContent ShippedContent() {
 // the profile and the advert log.
 inline Pegloom::CompositionRoot& InstallGame(Loom::World& world, const std::string& dataFolder,
                                              Pegloom::Levels::LevelContent content = ShippedContent(),
-                                             const Pegloom::App::AdsConfig& ads = QuickAds()) {
+                                             const Pegloom::App::AdsConfig& ads = QuickAds(),
+                                             Pegloom::ScreenFlow flow = Pegloom::ScreenFlow::ByHand) {
     if (world.screen().Width() == 0) world.screen().SetSize(1080, 1920);
     world.screen().SetDataFolder(dataFolder);
     auto& session = world.Adopt(std::make_unique<Pegloom::App::AdsSession>(world, ads, false));
-    return Pegloom::CompositionRoot::Install(world, std::move(content),
-                                             Pegloom::GamePlatform{session.Network(), session.Network()});
+    return Pegloom::CompositionRoot::Install(
+        world, std::move(content), Pegloom::GamePlatform{session.Network(), session.Network()}, flow);
 }
 
 }  // namespace LoomTest
