@@ -134,6 +134,17 @@ TEST_F(LevelSelectionTest, AfterScrollingStartStartsTheGivenLevel) {
 }
 
 // Each Show adds the listeners once and Hide takes them away: a press after Show, Hide, Show is one event.
+// An empty level list has no next level: the collections and the decor offer stay, the start goes.
+TEST_F(LevelSelectionTest, WithNoLevelToPlayThereIsNoStartButton) {
+    screen.Show(nullptr);
+    frames.StepSeconds(3);
+    EXPECT_TRUE(screen.gameObject().ActiveSelf());
+    EXPECT_FALSE(screen.StartButton()->gameObject().ActiveSelf());
+    EXPECT_EQ(screen.ActiveCollectionIndex(), 0);
+    screen.Show(LevelOfCollection(0));
+    EXPECT_TRUE(screen.StartButton()->gameObject().ActiveSelf());
+}
+
 TEST_F(LevelSelectionTest, ShowAfterHideListensOnce) {
     const LevelConfig& level = LevelOfCollection(0);
     ShowAndSettle(level);
