@@ -323,9 +323,8 @@ void WinScreen::LaunchCoin(Sequence& payout, int order, int step, int coinsCount
     TweenManager& tweens = world().tweens();
     Ref<WinScreen> self(this);
     SequencePtr flight = tweens.NewSequence();
-    float punch = kLabelPunch;
-    TweenPtr labelPunch =
-        tweens.PunchScale(_payingLabel->transform(), Vec3{punch, punch, punch}, kLabelPunchTime, 1, 1);
+    TweenPtr labelPunch = tweens.PunchScale(
+        _payingLabel->transform(), Vec3{kLabelPunch, kLabelPunch, kLabelPunch}, kLabelPunchTime, 1, 1);
     labelPunch->OnComplete([self, index] {
         if (WinScreen* screen = self.Get()) screen->CoinLeftHandler(index);
     });
