@@ -23,6 +23,7 @@ struct GameOptions {
     unsigned long long seed = 0;
     std::string screenshot;
     int frames = 0;        // frames to run, 0 for the default (a window runs until closed)
+    int levels = 3;        // levels the headless demo plays
     std::string safeArea;  // simulated insets, "top=80,bottom=40"
     bool mobile = false;
     std::string size = "540x960";  // window size, or the headless frame in pixels

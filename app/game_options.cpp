@@ -12,6 +12,8 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
         .Option("--seed", o.seed, "Seed for everything random")
         .Option("--screenshot", o.screenshot, "Write the first finished frame as PNG and quit")
         .Option("--frames", o.frames, "Number of frames to run")
+        .Option("--levels", o.levels, "Levels the headless demo plays",
+                OptionSpec().ShowDefault().Range(1, 1000))
         .Option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels, e.g. top=80,bottom=40")
         .Flag("--mobile", o.mobile, "Behave as on a phone")
         .Option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT",

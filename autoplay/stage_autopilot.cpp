@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "autoplay/screen_points.h"
+
 namespace Pegloom {
 
 namespace {
@@ -11,13 +13,16 @@ constexpr float kPressSpan = 2.5f;  // seconds between lifts of the iron
 constexpr int kLiftFrames = 10;
 }  // namespace
 
-StageAutopilot::StageAutopilot(BeadsScreen& screen, Camera& outputCamera, double mistakes, std::uint64_t seed)
-    : _screen(screen), _camera(outputCamera), _mistakes(mistakes), _random(seed) {
-    _screen.world().AddSystem(*this);
+StageAutopilot::StageAutopilot(BeadsScreen& screen, Camera& outputCamera, double mistakes, std::uint64_t seed,
+                               Feeding feeding)
+    : _screen(screen), _camera(outputCamera), _feeding(feeding), _mistakes(mistakes), _random(seed) {
+    // Taken over in the middle of a stage, the boxes may still be sliding in.
+    _wait = kSettleFrames;
+    if (_feeding == Feeding::ByWorld) _screen.world().AddSystem(*this);
 }
 
 StageAutopilot::~StageAutopilot() {
-    _screen.world().RemoveSystem(*this);
+    if (_feeding == Feeding::ByWorld) _screen.world().RemoveSystem(*this);
 }
 
 Vec2 StageAutopilot::ScreenPointOf(Vec3 world) const {
@@ -58,8 +63,7 @@ void StageAutopilot::Place(Input& input) {
         _undoNext = false;
         RectTransform* undo = tweezers.UI() ? tweezers.UI()->UndoRectTransform() : nullptr;
         if (undo) {
-            Rect r = undo->ScreenRect();
-            _pointer = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+            _pointer = CentreOf(*undo);
             ++_undos;
         }
     } else {

@@ -15,7 +15,12 @@ namespace Pegloom {
 // down and steers it over the beads that are still to melt. Feeds the world's input before each poll.
 class StageAutopilot : public FrameSystem {
 public:
-    StageAutopilot(BeadsScreen& screen, Camera& outputCamera, double mistakes, std::uint64_t seed);
+    // Who calls OnFeedInput: the world every frame, or an owner that plays other screens as well and
+    // hands over the pointer only while a stage is played.
+    enum class Feeding { ByWorld, ByOwner };
+
+    StageAutopilot(BeadsScreen& screen, Camera& outputCamera, double mistakes, std::uint64_t seed,
+                   Feeding feeding = Feeding::ByWorld);
     ~StageAutopilot() override;
     StageAutopilot(const StageAutopilot&) = delete;
     StageAutopilot& operator=(const StageAutopilot&) = delete;
@@ -38,6 +43,7 @@ private:
 
     BeadsScreen& _screen;
     Camera& _camera;
+    Feeding _feeding;
     double _mistakes;
     std::mt19937_64 _random;
     int _wait = 0;     // frames before the next action
