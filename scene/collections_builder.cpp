@@ -6,6 +6,7 @@
 #include "platform/rendering.h"
 #include "platform/virtual_cameras.h"
 #include "scene/collection_furniture.h"
+#include "scene/decor_templates.h"
 #include "scene/room_builder.h"
 #include "services/craft_collection.h"
 #include "services/craft_item_position.h"
@@ -20,7 +21,7 @@ CollectionsBuilder::Items ItemsOf(const Levels::LevelContent& content, Common::C
         for (const auto& level : *list)
             if (level->Collection() == type) items.levels.push_back(level->LevelName());
     for (const Levels::LevelContent::DecorEntry& entry : content.Decor())
-        if (entry.collection == type) items.decor.push_back(entry.name);
+        if (entry.collection == type) items.decor.push_back(entry);
     return items;
 }
 
@@ -31,6 +32,38 @@ std::vector<Vec3> ViewEdges(const Transform& camera, float fieldOfView, float as
     Vec3 centre = camera.Position() + camera.Forward() * distance;
     Vec3 right = camera.Right() * halfWidth, up = camera.Up() * halfHeight;
     return {centre - right, centre + right, centre - up, centre + up};
+}
+
+// How decor rests at its slot: the placeholder's pose in the slot, which stands at the middle of the box
+// the model fills, and that box's half size, both in the furniture's frame.
+struct Resting {
+    FurniturePose hold;
+    Vec3 half;
+    bool onLedge = false;
+};
+
+// Upright, on a ledge when the upright surface gives standing decor one, or else tipped back against it by
+// its base, as a hat hangs on a pin.
+Resting RestingOf(const DecorTemplates::Extent& extent, const FurnitureSurface& surface) {
+    constexpr float kTip = 50 * kDeg2Rad;
+    const Vec3 n = surface.normal;
+    const bool upright = std::fabs(n.y) < 0.5f;
+    Resting rest;
+    rest.onLedge = extent.standing && upright && surface.ledge;
+    if (extent.standing && upright && !surface.ledge)
+        rest.hold.rotation = Quat::LookRotation(Vec3::Up() * std::sin(kTip) - n * std::cos(kTip),
+                                                Vec3::Up() * std::cos(kTip) + n * std::sin(kTip));
+    Vec3 lo = Vec3::One() * 1e9f, hi = Vec3::One() * -1e9f;
+    for (float x : {extent.min.x, extent.max.x})
+        for (float y : {extent.min.y, extent.max.y})
+            for (float z : {extent.min.z, extent.max.z}) {
+                const Vec3 p = rest.hold.rotation * Vec3{x, y, z} * (1 / CollectionsBuilder::kFurnitureScale);
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+    rest.hold.position = -(lo + hi) * 0.5f;
+    rest.half = (hi - lo) * 0.5f;
+    return rest;
 }
 
 }  // namespace
@@ -56,16 +89,20 @@ CraftCollection& CollectionsBuilder::BuildCollection(Scene& scene, Common::Colle
     GameObject& object = scene.CreateObject(std::string(Common::CollectionTypeName(type)), &parent);
     object.transform().SetPosition({kFirstX + kSpacing * static_cast<float>(t), kFloorY, 0});
     object.transform().SetLocalScale(Vec3::One() * kFurnitureScale);
-    const int count = static_cast<int>(items.levels.size() + items.decor.size());
-    CollectionFurniture::Build(scene, object.transform(), type, std::max(count, 1));
+    const int levels = static_cast<int>(items.levels.size());
+    const int count = levels + static_cast<int>(items.decor.size());
+    GameObject& furniture =
+        CollectionFurniture::Build(scene, object.transform(), type, std::max(count, 1), levels);
 
     Vec3 sum{};
     for (int i = 0; i < count; ++i) {
-        bool decor = i >= static_cast<int>(items.levels.size());
-        const std::string& name = decor ? items.decor[static_cast<std::size_t>(i) - items.levels.size()]
-                                        : items.levels[static_cast<std::size_t>(i)];
         FurniturePose pose = CollectionFurniture::Slot(type, i, count);
-        BuildSlot(scene, name, pose, decor, object.transform());
+        if (i < levels)
+            BuildSlot(scene, items.levels[static_cast<std::size_t>(i)], pose, false, {}, object.transform());
+        else
+            pose = BuildDecorSlot(scene, items.decor[static_cast<std::size_t>(i - levels)],
+                                  CollectionFurniture::Surface(type, i, count), object.transform(),
+                                  furniture.transform());
         sum += pose.position;
     }
     Vec3 middle = count > 0 ? sum * (1.0f / static_cast<float>(count)) : Vec3{0, 4, 0};
@@ -97,12 +134,35 @@ VirtualCamera& CollectionsBuilder::BuildOverview(Scene& scene, Transform& collec
     return overview;
 }
 
+// The slot stands at the middle of the box the model fills, so its close-up frames the model; the box
+// rests on the surface along its normal, and standing decor on an upright surface gets a ledge.
+FurniturePose CollectionsBuilder::BuildDecorSlot(Scene& scene, const Levels::LevelContent::DecorEntry& decor,
+                                                 const FurnitureSurface& surface, Transform& collection,
+                                                 Transform& furniture) {
+    // An unknown model is a catalogue fault, told where the catalogue is read; its slot rests a unit box.
+    const Result<DecorTemplates::Extent> measured = DecorTemplates::Measure(decor.model);
+    const DecorTemplates::Extent extent =
+        measured ? *measured : DecorTemplates::Extent{Vec3::One() * -0.5f, Vec3::One() * 0.5f, false};
+    const Resting rest = RestingOf(extent, surface);
+    const Vec3 n = surface.normal, half = rest.half;
+    // Clear of the surface by a hair, so the two never flicker.
+    const float reach = std::fabs(n.x) * half.x + std::fabs(n.y) * half.y + std::fabs(n.z) * half.z + 0.02f;
+    const Vec3 at = surface.point + n * reach;
+    if (rest.onLedge)
+        CollectionFurniture::BuildLedge(scene, furniture, {surface.point - Vec3{0, half.y, 0}, n},
+                                        half.x * 2 + 0.5f, half.z * 2 + 0.4f);
+    BuildSlot(scene, decor.name, {at}, true, rest.hold, collection);
+    return {at};
+}
+
 void CollectionsBuilder::BuildSlot(Scene& scene, const std::string& name, FurniturePose pose, bool upright,
-                                   Transform& collection) {
+                                   FurniturePose hold, Transform& collection) {
     GameObject& slot = scene.CreateObject(name, &collection);
     slot.transform().SetLocalPosition(pose.position);
     if (!upright) slot.transform().SetLocalRotation(pose.rotation);
     GameObject& placeholder = scene.CreateObject("Placeholder", &slot.transform());
+    placeholder.transform().SetLocalPosition(hold.position);
+    placeholder.transform().SetLocalRotation(hold.rotation);
     // Pieces and decor keep their own size in the scaled furniture.
     placeholder.transform().SetLocalScale(Vec3::One() / kFurnitureScale);
     Vec3 at = slot.transform().Position();

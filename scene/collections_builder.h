@@ -28,7 +28,7 @@ public:
     // The names of a collection's slots.
     struct Items {
         std::vector<std::string> levels;
-        std::vector<std::string> decor;
+        std::vector<Levels::LevelContent::DecorEntry> decor;
     };
 
     static CollectionsList& Build(Scene& scene, const Levels::LevelContent& content);
@@ -38,9 +38,13 @@ private:
                                             Transform& parent);
     static VirtualCamera& BuildOverview(Scene& scene, Transform& collection, const OverviewPose& pose,
                                         Vec3 lookAt);
-    // Decor stands upright at its slot; a finished piece lies as the furniture holds it.
+    // Decor rests on or against the surface at its slot; the slot it builds stands where it is put.
+    static FurniturePose BuildDecorSlot(Scene& scene, const Levels::LevelContent::DecorEntry& decor,
+                                        const FurnitureSurface& surface, Transform& collection,
+                                        Transform& furniture);
+    // A finished piece lies as the furniture holds it; `hold` is the placeholder's pose in the slot.
     static void BuildSlot(Scene& scene, const std::string& name, FurniturePose pose, bool upright,
-                          Transform& collection);
+                          FurniturePose hold, Transform& collection);
 };
 
 }  // namespace Pegloom
