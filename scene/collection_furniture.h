@@ -18,9 +18,20 @@ class CollectionFurniture {
 public:
     static constexpr float kPieceSize = 2;
 
-    // The furniture as a child "Furniture" of `parent`.
-    static GameObject& Build(Scene& scene, Transform& parent, Common::CollectionType type, int slotCount);
+    // The furniture as a child "Furniture" of `parent`, laid out for `slotCount` slots. The first
+    // `pieceSlots` hold finished pieces and get the parts that hold one (a pin, a hook, a stand, a plate, a
+    // frame); the rest are left bare for decor.
+    static GameObject& Build(Scene& scene, Transform& parent, Common::CollectionType type, int slotCount,
+                             int pieceSlots);
+    static GameObject& Build(Scene& scene, Transform& parent, Common::CollectionType type, int slotCount) {
+        return Build(scene, parent, type, slotCount, slotCount);
+    }
     static FurniturePose Slot(Common::CollectionType type, int index, int slotCount);
+    // What decor in slot `index` rests on or against.
+    static FurnitureSurface Surface(Common::CollectionType type, int index, int slotCount);
+    // A little shelf out from an upright `surface` for standing decor, its top at the surface's point.
+    static void BuildLedge(Scene& scene, Transform& furniture, const FurnitureSurface& surface, float width,
+                           float depth);
     // The overview camera that frames the whole furniture in a portrait 9:16 view.
     static OverviewPose Overview(Common::CollectionType type, int slotCount);
 };

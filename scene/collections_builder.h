@@ -4,34 +4,31 @@
 
 #include "levels/level_content.h"
 #include "platform/scene.h"
+#include "scene/furniture/furniture_pose.h"
 #include "services/collections_list.h"
 
 namespace Pegloom {
 
-// The seven collections as plain boards in a row away from the pegboard, one per collection type, each with
-// its overview camera and a slot (a close-up camera and a placeholder facing the viewer) for every level of
-// its type, in play order, bonus levels after, and below them, on shelves, one for every decor item of its
-// type in catalogue order. Their dressing (a fridge door, a mannequin...) comes later; the layout, names
-// and cameras are what the screens rely on.
+// The seven collections in a row away from the pegboard, along the wall of a warm room, one per collection
+// type, each on its piece of furniture (a fridge door, a mannequin, ...), with its overview camera and a
+// slot (a close-up camera and a placeholder facing the viewer) for every level of its type, in play order,
+// bonus levels after, then one for every decor item of its type in catalogue order. The layout, names and
+// cameras are what the screens rely on.
 class CollectionsBuilder {
 public:
     static constexpr float kFirstX = 40;
-    // The boards stand on the table of the scene's backdrop, whose top is here.
-    static constexpr float kStandY = -0.4f;
     static constexpr float kSpacing = 24;
-    static constexpr float kSlotPitch = 1.6f;
-    static constexpr int kSlotsPerRow = 4;
-    // Decor stands this far in front of the board, on a shelf, so a model a unit deep clears it.
-    static constexpr float kDecorDepth = 0.5f;
-    // Between the last row of levels and the first shelf, and under the last shelf.
-    static constexpr float kDecorGap = 0.3f;
-    // Of the view's width on each side of a board seen whole: room for the scroll arrows.
-    static constexpr float kOverviewMargin = 0.08f;
+    // The room's floor: just over the table of the scene's backdrop, whose top is at -0.4.
+    static constexpr float kFloorY = -0.38f;
+    // The furniture is made for pieces two units wide; finished models are one.
+    static constexpr float kFurnitureScale = 0.5f;
+    // Of the view's width on each side of a collection seen whole: room for the scroll arrows.
+    static constexpr float kOverviewMargin = 0.04f;
 
     // The names of a collection's slots.
     struct Items {
         std::vector<std::string> levels;
-        std::vector<std::string> decor;
+        std::vector<Levels::LevelContent::DecorEntry> decor;
     };
 
     static CollectionsList& Build(Scene& scene, const Levels::LevelContent& content);
@@ -39,9 +36,15 @@ public:
 private:
     static CraftCollection& BuildCollection(Scene& scene, Common::CollectionType type, const Items& items,
                                             Transform& parent);
-    static VirtualCamera& BuildOverview(Scene& scene, Transform& collection, Vec2 board);
-    // `eye`: where its close-up camera is, from the slot.
-    static void BuildSlot(Scene& scene, const std::string& name, Vec3 local, Vec3 eye, Transform& collection);
+    static VirtualCamera& BuildOverview(Scene& scene, Transform& collection, const OverviewPose& pose,
+                                        Vec3 lookAt);
+    // Decor rests on or against the surface at its slot; the slot it builds stands where it is put.
+    static FurniturePose BuildDecorSlot(Scene& scene, const Levels::LevelContent::DecorEntry& decor,
+                                        const FurnitureSurface& surface, Transform& collection,
+                                        Transform& furniture);
+    // A finished piece lies as the furniture holds it; `hold` is the placeholder's pose in the slot.
+    static void BuildSlot(Scene& scene, const std::string& name, FurniturePose pose, bool upright,
+                          FurniturePose hold, Transform& collection);
 };
 
 }  // namespace Pegloom

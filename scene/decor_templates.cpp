@@ -32,14 +32,17 @@ MaterialPtr Pastel(const char* name, std::uint32_t hex, float smoothness = 0.35f
     return m;
 }
 
-// The parts of one model, placed relative to its pivot.
+// The parts of one model, placed relative to its pivot: made in a scene, or only measured.
 class Parts {
 public:
-    Parts(Scene& scene, Transform& pivot) : _scene(scene), _pivot(pivot) {}
+    Parts(Scene& scene, Transform& pivot) : _scene(&scene), _pivot(&pivot) {}
+    // Makes nothing; grows the box the parts fill, the pivot standing at `pivot` in it.
+    explicit Parts(Vec3 pivot) : _at(pivot) {}
 
     void Add(const MeshPtr& mesh, const MaterialPtr& material, Vec3 at, Quat rotation,
              Vec3 scale = Vec3::One()) {
-        GameObject& part = _scene.CreateObject("Part", &_pivot);
+        if (!_scene) return Grow(*mesh, at, rotation, scale);
+        GameObject& part = _scene->CreateObject("Part", _pivot);
         part.transform().SetLocalPosition(at);
         part.transform().SetLocalRotation(rotation);
         part.transform().SetLocalScale(scale);
@@ -69,9 +72,22 @@ public:
         Add(Primitives::Sphere(radius * 0.45f, 10, 16), heart, at + Vec3{0, 0, -radius * 0.2f});
     }
 
+    DecorTemplates::Extent Measured() const { return {_min, _max, false}; }
+
 private:
-    Scene& _scene;
-    Transform& _pivot;
+    void Grow(const Mesh& mesh, Vec3 at, Quat rotation, Vec3 scale) {
+        for (const auto& v : mesh.vertices) {
+            const Vec3 p = _at + at + rotation * Scale(v.position, scale);
+            _min = {std::min(_min.x, p.x), std::min(_min.y, p.y), std::min(_min.z, p.z)};
+            _max = {std::max(_max.x, p.x), std::max(_max.y, p.y), std::max(_max.z, p.z)};
+        }
+    }
+
+    Scene* _scene = nullptr;
+    Transform* _pivot = nullptr;
+    Vec3 _at{};
+    Vec3 _min = Vec3::One() * 1e9f;
+    Vec3 _max = Vec3::One() * -1e9f;
 };
 
 // The magnets, the picture and the bow are built against the board: their back at z = 0 of the pivot.
@@ -377,6 +393,18 @@ GameObject& Build(Scene& scene, const Recipe& recipe) {
 }
 
 }  // namespace
+
+Result<DecorTemplates::Extent> DecorTemplates::Measure(const std::string& model) {
+    for (const Recipe& recipe : kRecipes)
+        if (model == recipe.model) {
+            Parts parts(recipe.pivot);
+            recipe.build(parts);
+            Extent extent = parts.Measured();
+            extent.standing = recipe.idle == Idle::Sway;
+            return extent;
+        }
+    return Failed("no decor model \"" + model + "\"");
+}
 
 Screens::DecorModels DecorTemplates::Install(Scene& scene) {
     Screens::DecorModels models;

@@ -16,6 +16,7 @@
 #include "scene/level_model_builder.h"
 #include "scene/level_selection_builder.h"
 #include "scene/reward_screen_builder.h"
+#include "scene/room_builder.h"
 #include "scene/tool_templates.h"
 #include "scene/top_menu_builder.h"
 #include "scene/tweezers_hud_builder.h"
@@ -129,6 +130,11 @@ void GameSceneBuilder::BuildBackdrop() {
     light.intensity = 0.7f;
     light.shadowStrength = 0.35f;
     sun.transform().SetEulerAngles({62, -30, 0});
+    // The room's warm ambience everywhere, so the board and the collections feel like one place.
+    light.overridesAmbient = true;
+    light.ambientSky = RoomBuilder::kAmbience.sky;
+    light.ambientGround = RoomBuilder::kAmbience.ground;
+    light.ambientIntensity = RoomBuilder::kAmbience.intensity;
 
     // Warm paper with faint dots under the board, the assembly bench and the row of collections.
     auto paper = Texture::Generate(1536, 1024, [](float u, float v) {

@@ -153,7 +153,7 @@ void BuildPegboard(FurnitureKit& kit, Vec3 at) {
 
 }  // namespace
 
-void AssemblyDesk::Build(FurnitureKit& kit, int count) {
+void AssemblyDesk::Build(FurnitureKit& kit, int count, int /*pieces*/) {
     const float depth = Depth(count);
     MaterialPtr wood = FurnitureKit::Paint("Desk", Color::Hex(0xeec9a0), 0.35f);
     MaterialPtr white = FurnitureKit::Paint("Desk Frame", Color::Hex(0xfaf5ee), 0.3f);
@@ -198,6 +198,11 @@ FurniturePose AssemblyDesk::Slot(int index, int count) {
     const float turn = static_cast<float>((index * 5) % 7 - 3) * 1.5f;
     return {{cell.column * kPitch, kSurface + 0.1f, z},
             Quat::AngleAxis(turn, Vec3::Up()) * Quat::Euler(90, 0, 0)};
+}
+
+FurnitureSurface AssemblyDesk::Surface(int index, int count) {
+    const Vec3 at = Slot(index, count).position;
+    return {{at.x, kSurface, at.z}, Vec3::Up()};
 }
 
 OverviewPose AssemblyDesk::Overview(int count) {

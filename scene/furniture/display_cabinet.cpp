@@ -51,7 +51,7 @@ void BuildDoor(FurnitureKit& kit, float bottom, float top, const MaterialPtr& fr
 
 }  // namespace
 
-void DisplayCabinet::Build(FurnitureKit& kit, int count) {
+void DisplayCabinet::Build(FurnitureKit& kit, int count, int pieces) {
     const int rows = Rows(count);
     const float top = InnerTop(count);
     MaterialPtr paint = FurnitureKit::Paint("Cabinet", Color::Hex(0xf7efe4), 0.35f);
@@ -86,7 +86,7 @@ void DisplayCabinet::Build(FurnitureKit& kit, int count) {
         kit.Part("Shelf", shelf, paint, {0, ShelfTop(r, count) - kShelf * 0.5f, -kDepth * 0.5f - 0.1f});
 
     auto easel = Primitives::RoundedBox({0.7f, 1.5f, 0.1f}, 0.04f);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         const FurniturePose p = Slot(i, count);
         kit.Part("Stand", easel, stand, p.position + Vec3{0, -0.35f, 0.55f}, Quat::Euler(-22, 0, 0));
     }
@@ -98,6 +98,11 @@ FurniturePose DisplayCabinet::Slot(int index, int count) {
     // The bottom edge rests on the shelf, the top leans back.
     const float rise = std::cos(kLean * kDeg2Rad) + 0.05f;
     return {{cell.column * kPitchX, ShelfTop(cell.row, count) + rise, kPieceZ}, Quat::Euler(kLean, 0, 0)};
+}
+
+FurnitureSurface DisplayCabinet::Surface(int index, int count) {
+    const SlotRows::Cell cell = SlotRows(count, kColumns, kMinRows).At(index);
+    return {{cell.column * kPitchX, ShelfTop(cell.row, count), -kDepth * 0.5f - 0.1f}, Vec3::Up()};
 }
 
 OverviewPose DisplayCabinet::Overview(int count) {

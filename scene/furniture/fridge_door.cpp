@@ -35,7 +35,7 @@ void BuildHandle(FurnitureKit& kit, const MaterialPtr& chrome, float centreY, fl
 
 }  // namespace
 
-void FridgeDoor::Build(FurnitureKit& kit, int count) {
+void FridgeDoor::Build(FurnitureKit& kit, int count, int /*pieces*/) {
     const Heights h = HeightsFor(count);
     MaterialPtr body = FurnitureKit::Paint("Fridge", Color::Hex(0xbfe5d6), 0.45f);
     MaterialPtr door = FurnitureKit::Paint("Fridge Door", Color::Hex(0xcdeee1), 0.5f);
@@ -83,6 +83,11 @@ FurniturePose FridgeDoor::Slot(int index, int count) {
     const float tilt = static_cast<float>((index * 5) % 7 - 3) * 1.1f;
     return {{kGridShift + cell.column * kPitch, top - static_cast<float>(cell.row) * kPitch, kFront - 0.18f},
             Quat::Euler(0, 0, tilt)};
+}
+
+FurnitureSurface FridgeDoor::Surface(int index, int count) {
+    const Vec3 at = Slot(index, count).position;
+    return {{at.x, at.y, kFront}, Vec3::Back()};
 }
 
 OverviewPose FridgeDoor::Overview(int count) {

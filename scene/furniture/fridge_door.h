@@ -11,8 +11,10 @@ public:
     static constexpr int kMinRows = 4;
     static constexpr float kPitch = 2.5f;
 
-    static void Build(FurnitureKit& kit, int count);
+    // Laid out for `count` slots; the first `pieces` of them hold finished pieces and get their own parts.
+    static void Build(FurnitureKit& kit, int count, int pieces);
     static FurniturePose Slot(int index, int count);
+    static FurnitureSurface Surface(int index, int count);
     static OverviewPose Overview(int count);
 };
 

@@ -44,7 +44,7 @@ void BuildPlant(FurnitureKit& kit, Vec3 at) {
 
 }  // namespace
 
-void HookHolder::Build(FurnitureKit& kit, int count) {
+void HookHolder::Build(FurnitureKit& kit, int count, int pieces) {
     const float top = BoardTop(count);
     const int rows = SlotRows(count, kColumns, kMinRows).Rows();
     MaterialPtr board = FurnitureKit::Paint("Board", Color::Hex(0xe8be88), 0.3f);
@@ -66,7 +66,7 @@ void HookHolder::Build(FurnitureKit& kit, int count) {
     auto peg = Primitives::Cylinder(0.1f, 0.7f, 14);
     auto knob = Primitives::Sphere(0.16f, 10, 16);
     auto stick = Primitives::Cylinder(0.025f, 1, 6);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         const FurniturePose p = Slot(i, count);
         const Vec3 hook{p.position.x, p.position.y + kDrop, kHang};
         kit.Part("Hook", peg, brass, {hook.x, hook.y, -kBoard - kRail - 0.3f}, Quat::Euler(90, 0, 0));
@@ -90,6 +90,11 @@ FurniturePose HookHolder::Slot(int index, int count) {
     // Hanging pieces never settle quite straight.
     const float sway = static_cast<float>((index * 3) % 5 - 2) * 1.2f;
     return {{cell.column * kPitchX, HookY(cell.row, count) - kDrop, kHang}, Quat::Euler(0, 0, sway)};
+}
+
+FurnitureSurface HookHolder::Surface(int index, int count) {
+    const Vec3 at = Slot(index, count).position;
+    return {{at.x, at.y, -kBoard}, Vec3::Back(), true};
 }
 
 OverviewPose HookHolder::Overview(int count) {

@@ -16,6 +16,8 @@ constexpr float kBottom = 4.3f, kBadgesFrom = 0.9f, kShoulder = 1.9f, kDepth = 0
 // Its axis stands this far out from the wall.
 constexpr float kAxis = 4.2f;
 constexpr float kBust = 4.55f;
+// The torso's frame in the furniture's.
+constexpr Vec3 kTorso{0, kBottom, -kAxis};
 
 float TorsoHeight(int count) {
     const float rows = static_cast<float>(SlotRows(count, Mannequin::kColumns, Mannequin::kMinRows).Rows());
@@ -45,14 +47,19 @@ bool Inside(Vec3 p, float height) {
     return (p.x / a) * (p.x / a) + (p.z / b) * (p.z / b) < 1;
 }
 
+// The torso's front at (x, y) in its frame, and the outward normal there.
+FurnitureSurface Front(float x, float y, float height) {
+    const float a = Radius(y, height), b = a * kDepth;
+    const float z = -b * std::sqrt(std::max(0.0f, 1 - (x / a) * (x / a)));
+    return {{x, y, z}, Vec3{x / (a * a), 0, z / (b * b)}.Normalized()};
+}
+
 // The badge's pose in the torso's frame: on the front, turned with the surface, and out far enough that
 // no part of it sinks into the body.
 FurniturePose Badge(float x, float y, float height) {
-    const float a = Radius(y, height), b = a * kDepth;
-    const float z = -b * std::sqrt(std::max(0.0f, 1 - (x / a) * (x / a)));
-    const Vec3 normal = Vec3{x / (a * a), 0, z / (b * b)}.Normalized();
+    const FurnitureSurface front = Front(x, y, height);
+    const Vec3 normal = front.normal, surface = front.point;
     const Quat rotation = Quat::LookRotation(-normal);
-    const Vec3 surface{x, y, z};
     float out = 0.12f;
     auto sinks = [&](float d) {
         for (float sx : {-1.0f, 0.0f, 1.0f})
@@ -62,6 +69,14 @@ FurniturePose Badge(float x, float y, float height) {
     };
     while (sinks(out) && out < 3) out += 0.04f;
     return {surface + normal * out, rotation};
+}
+
+// Where slot `index` is on the torso's front, across and up from its bottom.
+Vec2 Place(int index, int count) {
+    const SlotRows rows(count, Mannequin::kColumns, Mannequin::kMinRows);
+    const SlotRows::Cell cell = rows.At(index);
+    return {cell.column * Mannequin::kPitchX,
+            kBadgesFrom + (static_cast<float>(rows.Rows() - cell.row) - 0.5f) * Mannequin::kPitchY};
 }
 
 MeshPtr TorsoMesh(float height) {
@@ -78,7 +93,7 @@ MeshPtr TorsoMesh(float height) {
 
 }  // namespace
 
-void Mannequin::Build(FurnitureKit& kit, int count) {
+void Mannequin::Build(FurnitureKit& kit, int count, int pieces) {
     const float height = TorsoHeight(count);
     MaterialPtr fabric = FurnitureKit::Paint("Linen", Color::Hex(0xf4cdbf), 0.08f);
     MaterialPtr wood = FurnitureKit::Paint("Walnut", Color::Hex(0xb07d55), 0.5f);
@@ -89,7 +104,7 @@ void Mannequin::Build(FurnitureKit& kit, int count) {
                  {{0, 0}, {2.3f, 0}, {2.3f, 0}, {2.25f, 0.25f}, {1.7f, 0.5f}, {0.6f, 0.75f}, {0, 0.8f}}),
              wood, {0, 0, -kAxis});
     kit.Part("Pole", Primitives::Cylinder(0.22f, kBottom, 20), wood, {0, kBottom * 0.5f + 0.4f, -kAxis});
-    GameObject& torso = kit.Group("Torso", {0, kBottom, -kAxis});
+    GameObject& torso = kit.Group("Torso", kTorso);
     kit.Scaled("Body", TorsoMesh(height), fabric, {}, {1, 1, kDepth}, Quat::Identity(), &torso.transform());
     kit.Scaled("Hem", Primitives::RoundedCylinder(Radius(0, height) + 0.05f, 0.3f, 0.12f, 48), wood,
                {0, 0.05f, 0}, {1, 1, kDepth}, Quat::Identity(), &torso.transform());
@@ -109,20 +124,24 @@ void Mannequin::Build(FurnitureKit& kit, int count) {
                                  FurnitureKit::Paint("Pin", Color::Hex(0xf2c14e), 0.8f),
                                  FurnitureKit::Paint("Pin", Color::Hex(0x59c38b), 0.8f)};
     auto pin = Primitives::Sphere(0.14f, 10, 16);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         FurniturePose p = Slot(i, count);
         kit.Part("Pin", pin, heads[i % 4], p.position + p.rotation * Vec3{0, 0.8f, -0.16f});
     }
 }
 
 FurniturePose Mannequin::Slot(int index, int count) {
-    const SlotRows rows(count, kColumns, kMinRows);
-    const SlotRows::Cell cell = rows.At(index);
-    const float height = TorsoHeight(count);
-    const float y = kBadgesFrom + (static_cast<float>(rows.Rows() - cell.row) - 0.5f) * kPitchY;
-    FurniturePose badge = Badge(cell.column * kPitchX, y, height);
-    badge.position = badge.position + Vec3{0, kBottom, -kAxis};
+    const Vec2 at = Place(index, count);
+    FurniturePose badge = Badge(at.x, at.y, TorsoHeight(count));
+    badge.position = badge.position + kTorso;
     return badge;
+}
+
+FurnitureSurface Mannequin::Surface(int index, int count) {
+    const Vec2 at = Place(index, count);
+    FurnitureSurface front = Front(at.x, at.y, TorsoHeight(count));
+    front.point = front.point + kTorso;
+    return front;
 }
 
 OverviewPose Mannequin::Overview(int count) {

@@ -105,7 +105,7 @@ void BuildPlant(FurnitureKit& kit, Vec3 at) {
 
 }  // namespace
 
-void RoomCorner::Build(FurnitureKit& kit, int count) {
+void RoomCorner::Build(FurnitureKit& kit, int count, int pieces) {
     const float height = WallHeight(count);
     MaterialPtr paper = FurnitureKit::Textured("Corner Wallpaper", Wallpaper(kWidth, height), 0.05f);
     MaterialPtr trim = FurnitureKit::Paint("Trim", Color::Hex(0xfffaf1), 0.35f);
@@ -135,7 +135,7 @@ void RoomCorner::Build(FurnitureKit& kit, int count) {
     MaterialPtr mat = FurnitureKit::Paint("Mat", Color::Hex(0xfffaf2), 0.05f);
     auto frame = Primitives::RoundedBox({kFrame, kFrame, kFrameDepth}, 0.08f);
     auto matMesh = Primitives::Box({kMatSize, kMatSize, 0.04f});
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         const FurniturePose p = Slot(i, count);
         const Vec3 wall{p.position.x, p.position.y, -kPanel};
         kit.Part("Frame", frame, finishes[(i * 3) % 4], wall + Vec3{0, 0, -kFrameDepth * 0.5f});
@@ -147,6 +147,11 @@ FurniturePose RoomCorner::Slot(int index, int count) {
     const SlotRows::Cell cell = SlotRows(count, kColumns, kMinRows).At(index);
     const float y = kFramesFrom + (static_cast<float>(Rows(count) - cell.row) - 0.5f) * kPitch;
     return {{kShift + cell.column * kPitch, y, kPieceZ}, Quat::Identity()};
+}
+
+FurnitureSurface RoomCorner::Surface(int index, int count) {
+    const Vec3 at = Slot(index, count).position;
+    return {{at.x, at.y, -kPanel}, Vec3::Back(), true};
 }
 
 OverviewPose RoomCorner::Overview(int count) {

@@ -107,7 +107,7 @@ void BuildChair(FurnitureKit& kit, Vec3 at, float yaw, const MaterialPtr& wood, 
 
 }  // namespace
 
-void TeaTable::Build(FurnitureKit& kit, int count) {
+void TeaTable::Build(FurnitureKit& kit, int count, int pieces) {
     const float radius = TableRadius(count);
     const Vec3 centre = Centre(count);
     MaterialPtr cloth = FurnitureKit::Paint("Tablecloth", Color::Hex(0xfff7ec), 0.08f);
@@ -152,7 +152,7 @@ void TeaTable::Build(FurnitureKit& kit, int count) {
                                     {0, 0.06f}},
                                    40);
     auto rim = Primitives::Tube(kPlate - 0.02f, kPlate - 0.2f, 0.05f, 0.02f, 40, 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         const Vec3 at = Slot(i, count).position;
         const Vec3 base{at.x, kHeight, at.z};
         kit.Part("Plate", plate, china, base);
@@ -179,6 +179,11 @@ FurniturePose TeaTable::Slot(int index, int count) {
     const Vec3 at = Centre(count) + Vec3{r * std::cos(angle), kHeight + 0.12f + 0.1f, r * std::sin(angle)};
     const float turn = static_cast<float>((index * 5) % 7 - 3) * 2;
     return {at, Quat::AngleAxis(turn, Vec3::Up()) * Quat::Euler(90, 0, 0)};
+}
+
+FurnitureSurface TeaTable::Surface(int index, int count) {
+    const Vec3 at = Slot(index, count).position;
+    return {{at.x, kHeight, at.z}, Vec3::Up()};
 }
 
 OverviewPose TeaTable::Overview(int count) {

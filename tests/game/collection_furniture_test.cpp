@@ -62,10 +62,10 @@ bool Overlap(const Piece& a, const Piece& b) {
     return true;
 }
 
-std::vector<Vec3> FaceCorners(const FurniturePose& slot) {
+std::vector<Vec3> FaceCorners(const FurniturePose& slot, float half = kHalf) {
     std::vector<Vec3> corners;
-    for (float x : {-kHalf, kHalf})
-        for (float y : {-kHalf, kHalf}) corners.push_back(slot.position + slot.rotation * Vec3{x, y, 0});
+    for (float x : {-half, half})
+        for (float y : {-half, half}) corners.push_back(slot.position + slot.rotation * Vec3{x, y, 0});
     return corners;
 }
 
@@ -178,7 +178,35 @@ TEST(CollectionFurniture, EveryOverviewStandsOverTheFloorAndSeesOnlyTheRoom) {
 
 // Nothing of the furniture may stand in front of a piece: drawn alone in a loud colour over the furniture,
 // most of each piece's face shows.
-class FurnitureVisibilityTest : public LoomTest::GpuWorldTest {};
+class FurnitureVisibilityTest : public LoomTest::GpuWorldTest {
+protected:
+    // Each type far from the others, so only its own furniture is in view.
+    GameObject& Furnished(CollectionType type, int count, int pieceSlots) {
+        GameObject& holder = world.scene().CreateObject("Collection");
+        holder.transform().SetPosition({200.0f * static_cast<float>(type), 0, 0});
+        CollectionFurniture::Build(world.scene(), holder.transform(), type, count, pieceSlots);
+        return holder;
+    }
+    // Pixels that change clearly between the two frames.
+    static int Shown(const Loom::Bitmap& with, const Loom::Bitmap& without) {
+        int shown = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                Color a = with.At(x, y), b = without.At(x, y);
+                if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.3f) ++shown;
+            }
+        return shown;
+    }
+    // The screen area of a face from its corners in the order FaceCorners gives them.
+    static float Area(const Loom::Camera& camera, std::vector<Vec3> c) {
+        for (Vec3& p : c) p = camera.WorldToScreenPoint(p);
+        const Vec3 round[] = {c[0], c[1], c[3], c[2]};
+        float area = 0;
+        for (int k = 0; k < 4; ++k)
+            area += round[k].x * round[(k + 1) % 4].y - round[(k + 1) % 4].x * round[k].y;
+        return std::fabs(area) * 0.5f;
+    }
+};
 
 TEST_F(FurnitureVisibilityTest, EveryPieceShowsOverTheFurnitureInFrontOfIt) {
     constexpr int kCount = 12;
@@ -189,10 +217,7 @@ TEST_F(FurnitureVisibilityTest, EveryPieceShowsOverTheFurnitureInFrontOfIt) {
     for (int t = 0; t < Common::kCollectionTypeCount; ++t) {
         const auto type = static_cast<CollectionType>(t);
         SCOPED_TRACE(Name(type, kCount));
-        // Each type far from the others, so only its own furniture is in view.
-        GameObject& holder = world.scene().CreateObject("Collection");
-        holder.transform().SetPosition({200.0f * static_cast<float>(t), 0, 0});
-        CollectionFurniture::Build(world.scene(), holder.transform(), type, kCount);
+        GameObject& holder = Furnished(type, kCount, kCount);
         std::vector<GameObject*> pieces;
         for (int i = 0; i < kCount; ++i) {
             const FurniturePose slot = CollectionFurniture::Slot(type, i, kCount);
@@ -212,22 +237,54 @@ TEST_F(FurnitureVisibilityTest, EveryPieceShowsOverTheFurnitureInFrontOfIt) {
             pieces[static_cast<std::size_t>(i)]->SetActive(true);
             const Loom::Bitmap with = Frame();
             pieces[static_cast<std::size_t>(i)]->SetActive(false);
-            int shown = 0;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) {
-                    Color a = with.At(x, y), b = without.At(x, y);
-                    if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.3f) ++shown;
-                }
-            // The face's area on screen, from its corners in order round it.
-            std::vector<Vec3> c = FaceCorners(CollectionFurniture::Slot(type, i, kCount));
-            for (Vec3& p : c) p = camera.WorldToScreenPoint(holder.transform().Position() + p);
-            const Vec3 round[] = {c[0], c[1], c[3], c[2]};
-            float area = 0;
-            for (int k = 0; k < 4; ++k)
-                area += round[k].x * round[(k + 1) % 4].y - round[(k + 1) % 4].x * round[k].y;
-            area = std::fabs(area) * 0.5f;
+            const int shown = Shown(with, without);
+            FurniturePose slot = CollectionFurniture::Slot(type, i, kCount);
+            slot.position += holder.transform().Position();
+            const float area = Area(camera, FaceCorners(slot));
             EXPECT_GT(static_cast<float>(shown), 0.7f * area)
                 << "piece " << i << ": " << shown << " of " << area;
+        }
+        holder.SetActive(false);
+    }
+}
+
+// The slots after the pieces are left bare for decor, their surface on the outside of the furniture: a
+// flat card lying on it, as a magnet or a saucer does, shows almost whole to a camera in front of it and a
+// little above, as the slot's close-up stands. A picture frame left at the slot, or a surface inside the
+// furniture, would hide it.
+TEST_F(FurnitureVisibilityTest, DecorSlotsAreBareAndOnTheOutside) {
+    constexpr int kCount = 10, kPieces = 6;
+    constexpr float kCard = 1.2f;
+    Loom::Camera& camera = AddCamera({0, 0, -10}, {0, 0, 0}, Color::Hex(0x202020));
+    camera.fieldOfView = 40;
+    auto card = Loom::Primitives::Box({kCard, kCard, 0.08f});
+    auto loud = Unlit(Color(1, 0, 1, 1));
+    for (int t = 0; t < Common::kCollectionTypeCount; ++t) {
+        const auto type = static_cast<CollectionType>(t);
+        SCOPED_TRACE(Name(type, kCount));
+        GameObject& holder = Furnished(type, kCount, kPieces);
+        GameObject& probe = world.scene().CreateObject("Card", &holder.transform());
+        probe.AddComponent<Loom::MeshRenderer>(card, loud);
+        for (int i = kPieces; i < kCount; ++i) {
+            const FurnitureSurface surface = CollectionFurniture::Surface(type, i, kCount);
+            const Vec3 n = surface.normal;
+            EXPECT_NEAR(n.Length(), 1, 1e-4f) << i;
+            // Its thin side along the normal, a hair off the surface.
+            const Vec3 up = std::fabs(n.y) > 0.5f ? Vec3::Back() : Vec3::Up();
+            FurniturePose pose{surface.point + n * 0.06f, Quat::LookRotation(-n, up)};
+            probe.transform().SetLocalPosition(pose.position);
+            probe.transform().SetLocalRotation(pose.rotation);
+            const Vec3 at = holder.transform().Position() + pose.position;
+            camera.transform().SetPosition(at + Vec3{0, 2, -6.8f});
+            camera.transform().LookAt(at);
+            probe.SetActive(false);
+            const Loom::Bitmap without = Frame();
+            probe.SetActive(true);
+            const Loom::Bitmap with = Frame();
+            const int shown = Shown(with, without);
+            const float area = Area(camera, FaceCorners({at, pose.rotation}, kCard * 0.5f));
+            EXPECT_GT(static_cast<float>(shown), 0.8f * area)
+                << "slot " << i << ": " << shown << " of " << area;
         }
         holder.SetActive(false);
     }
