@@ -283,7 +283,8 @@ void GameAutopilot::FoldStage() {
 }
 
 void GameAutopilot::AtLevelSelection(Input& input) {
-    if (!ReadyToTap()) return;
+    // Standing still off screen, before the camera has arrived, is not being ready.
+    if (!ReadyToTap() || !LevelSelectionSettled()) return;
     const Screen& screen = _world.screen();
     Screens::BuyDecorButton* buy = _levelSelection.GetBuyDecorButton();
     if (!_decided) {

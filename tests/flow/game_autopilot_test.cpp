@@ -104,6 +104,18 @@ TEST(GameAutopilot, PlaysLevelsThroughTheWholeFlowAndTheProfileOnDiskAgrees) {
     }
 }
 
+// Offered decor it may buy is bought, for coins or for the video after a level; its show ends back at the
+// level selection, from where the next level starts, and the item is the player's.
+TEST(GameAutopilot, BuysTheDecorOnOfferAndGoesOn) {
+    GameAutopilot::Settings settings;
+    settings.buyDecorChance = 1;
+    GameRun run(settings);
+    ASSERT_TRUE(run.PlayLevels(2)) << "on the " << run.autopilot->ScreenName();
+    EXPECT_GE(run.autopilot->DecorBought(), 1);
+    EXPECT_EQ(static_cast<int>(run.root.Get<Pegloom::Profile::IProfileProvider>().Decor().size()),
+              run.autopilot->DecorBought());
+}
+
 // Without adverts the game still goes round: the plain button pays, no offer is made, nothing hangs on a
 // video that never comes.
 TEST(GameAutopilot, AdvertsThatNeverFillLeaveThePlainWayRound) {
