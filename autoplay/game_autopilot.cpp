@@ -267,7 +267,8 @@ void GameAutopilot::PlayStage(World& world) {
         _stage.emplace(_beads, *_camera, _settings.mistakes,
                        StageSeed(_settings.seed, LevelsCompleted() + (_pending ? 1 : 0), _stageIndex),
                        StageAutopilot::Feeding::ByOwner);
-        ++_current.stages;
+        // Before the first stage and after the last the index names none.
+        if (_beads.Stage()) ++_current.stages;
     }
     _stage->OnFeedInput(world);
 }
