@@ -17,6 +17,13 @@ namespace {
 // Far beyond any few levels: only a run that goes round without ever settling meets it.
 constexpr int kHeadlessFrameCap = 60 * 60 * 60;
 
+// "1 level", "2 levels"; "1 iron press", "2 iron presses".
+std::string Count(int n, const std::string& noun) {
+    if (n == 1) return "1 " + noun;
+    bool sibilant = !noun.empty() && noun.back() == 's';
+    return std::to_string(n) + " " + noun + (sibilant ? "es" : "s");
+}
+
 const char* OfferText(GameAutopilot::Offer offer) {
     switch (offer) {
         case GameAutopilot::Offer::Taken:
@@ -31,18 +38,21 @@ const char* OfferText(GameAutopilot::Offer offer) {
 
 void PrintLevel(int number, const GameAutopilot::LevelRecord& r) {
     std::printf(
-        "level %d: %s, %d stages; %d taps (%d wrong), %d undos, %d iron presses; %d coins earned, "
-        "collected %s: +%d%s; %d coins in the profile (at %.1f s)\n",
-        number, r.level.c_str(), r.stages, r.taps, r.wrongTaps, r.undos, r.presses, r.coinsEarned,
-        r.doubled ? "x2" : "plain", r.coinsPaid, OfferText(r.offer), r.profileCoins, r.finishedAt);
+        "level %d: %s, %s; %s (%d wrong), %s, %s; %s on the boards, collected %s: +%d%s; %d coins in "
+        "the profile (at %.1f s)\n",
+        number, r.level.c_str(), Count(r.stages, "stage").c_str(), Count(r.taps, "tap").c_str(), r.wrongTaps,
+        Count(r.undos, "undo").c_str(), Count(r.presses, "iron press").c_str(),
+        Count(r.coinsEarned, "coin").c_str(), r.doubled ? "x2" : "plain", r.coinsPaid, OfferText(r.offer),
+        r.profileCoins, r.finishedAt);
 }
 
 void PrintSummary(const GameAutopilot& autopilot, int frames, double seconds) {
     std::printf(
-        "%d levels completed in %d frames (%.1f s of game time): %d coins earned, %d coins in the "
-        "profile, %d decor items bought; on the %s\n",
-        autopilot.LevelsCompleted(), frames, seconds, autopilot.CoinsEarned(), autopilot.Coins(),
-        autopilot.DecorBought(), autopilot.ScreenName());
+        "%s completed in %d frames (%.1f s of game time): %s on the boards, %d coins in the profile, "
+        "%s bought; on the %s\n",
+        Count(autopilot.LevelsCompleted(), "level").c_str(), frames, seconds,
+        Count(autopilot.CoinsEarned(), "coin").c_str(), autopilot.Coins(),
+        Count(autopilot.DecorBought(), "decor item").c_str(), autopilot.ScreenName());
 }
 
 }  // namespace
@@ -57,10 +67,10 @@ int RunGame(const GameOptions& options) {
     bool shot = !options.screenshot.empty();
     if (headless && !shot)
         std::printf(
-            "pegloom: the headless demo: the autopilot plays %d levels. To play by hand, run it where "
+            "pegloom: the headless demo: the autopilot plays %s. To play by hand, run it where "
             "there is a display (`make play` on a desktop, or ./build/default/pegloom with DISPLAY "
             "set).\n",
-            options.levels);
+            Count(options.levels, "level").c_str());
     std::fflush(stdout);
 
     GameAutopilot::Settings settings;

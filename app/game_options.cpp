@@ -10,7 +10,8 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
                 "Content folder (default: $PEGLOOM_CONTENT, ./content, content/ above the program, the "
                 "installed one, the source tree's)")
         .Option("--seed", o.seed, "Seed for everything random")
-        .Option("--screenshot", o.screenshot, "Write the first finished frame as PNG and quit")
+        .Option("--screenshot", o.screenshot,
+                "Write a frame as PNG and quit (the game: the level selection once in place)")
         .Option("--frames", o.frames, "Number of frames to run")
         .Option("--levels", o.levels, "Levels the headless demo plays",
                 OptionSpec().ShowDefault().Range(1, 1000))

@@ -267,7 +267,8 @@ void GameAutopilot::PlayStage(World& world) {
         _stage.emplace(_beads, *_camera, _settings.mistakes,
                        StageSeed(_settings.seed, LevelsCompleted() + (_pending ? 1 : 0), _stageIndex),
                        StageAutopilot::Feeding::ByOwner);
-        ++_current.stages;
+        // Before the first stage and after the last the index names none.
+        if (_beads.Stage()) ++_current.stages;
     }
     _stage->OnFeedInput(world);
 }
@@ -283,7 +284,8 @@ void GameAutopilot::FoldStage() {
 }
 
 void GameAutopilot::AtLevelSelection(Input& input) {
-    if (!ReadyToTap()) return;
+    // Standing still off screen, before the camera has arrived, is not being ready.
+    if (!ReadyToTap() || !LevelSelectionSettled()) return;
     const Screen& screen = _world.screen();
     Screens::BuyDecorButton* buy = _levelSelection.GetBuyDecorButton();
     if (!_decided) {

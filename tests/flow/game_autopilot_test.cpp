@@ -43,6 +43,12 @@ public:
         EXPECT_FALSE(autopilot->Stuck()) << autopilot->StuckReason();
         return autopilot->LevelsCompleted() >= levels;
     }
+    // The stages of the level a player goes through.
+    int PlayedStages(const std::string& level) {
+        int played = 0;
+        for (const auto& stage : root.Content().FindLevel(level)->LevelStages()) played += !stage.SkipStage();
+        return played;
+    }
     int CoinsInMemory() { return root.Get<Pegloom::Profile::IProfileProvider>().CoinsCount(); }
     // Closes the game, which writes what it still had to, and reads its profile file.
     Pegloom::Profile::PlayerProfile CloseAndReadProfile() {
@@ -83,7 +89,7 @@ TEST(GameAutopilot, PlaysLevelsThroughTheWholeFlowAndTheProfileOnDiskAgrees) {
         bool offered = false;
         for (const GameAutopilot::LevelRecord& level : autopilot.Levels()) {
             SCOPED_TRACE(level.level);
-            EXPECT_GT(level.stages, 0);
+            EXPECT_EQ(level.stages, run.PlayedStages(level.level));
             EXPECT_GT(level.taps, 0);
             EXPECT_EQ(level.doubled, c.factor == 2);
             EXPECT_EQ(level.coinsPaid, level.coinsEarned * c.factor);
@@ -102,6 +108,18 @@ TEST(GameAutopilot, PlaysLevelsThroughTheWholeFlowAndTheProfileOnDiskAgrees) {
         EXPECT_EQ(profile.CoinsCount(), paid);
         for (const std::string& name : names) EXPECT_NE(profile.GetLevelResult(name), nullptr) << name;
     }
+}
+
+// Offered decor it may buy is bought, for coins or for the video after a level; its show ends back at the
+// level selection, from where the next level starts, and the item is the player's.
+TEST(GameAutopilot, BuysTheDecorOnOfferAndGoesOn) {
+    GameAutopilot::Settings settings;
+    settings.buyDecorChance = 1;
+    GameRun run(settings);
+    ASSERT_TRUE(run.PlayLevels(2)) << "on the " << run.autopilot->ScreenName();
+    EXPECT_GE(run.autopilot->DecorBought(), 1);
+    EXPECT_EQ(static_cast<int>(run.root.Get<Pegloom::Profile::IProfileProvider>().Decor().size()),
+              run.autopilot->DecorBought());
 }
 
 // Without adverts the game still goes round: the plain button pays, no offer is made, nothing hangs on a
