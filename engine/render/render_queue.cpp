@@ -38,11 +38,13 @@ void RenderQueue::Clear() {
     _instances.clear();
     _sorted.clear();
     _batches.clear();
+    _anyOpaque = false;
 }
 
 void RenderQueue::Add(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model, Color color,
                       float morphWeight, float depth, bool castShadows, bool seen) {
     bool transparent = material.Transparent() || color.a < 0.999f;
+    if (!transparent) IncludeOpaque({model.m[12], model.m[13], model.m[14]});
     if (!seen && (transparent || !castShadows || material.Unlit())) return;
     InstanceData d;
     std::memcpy(d.model, model.m, sizeof d.model);
@@ -100,21 +102,21 @@ void RenderQueue::Build(bool instanced) {
 }
 
 bool RenderQueue::OpaqueBounds(Vec3& min, Vec3& max) const {
-    bool any = false;
-    for (const Item& item : _items) {
-        if (item.transparent) continue;
-        const float* m = _instances[item.instance].model;
-        Vec3 p{m[12], m[13], m[14]};
-        if (!any) {
-            min = max = p;
-            any = true;
-        }
-        for (int i = 0; i < 3; ++i) {
-            min[i] = std::min(min[i], p[i]);
-            max[i] = std::max(max[i], p[i]);
-        }
+    min = _opaqueMin;
+    max = _opaqueMax;
+    return _anyOpaque;
+}
+
+void RenderQueue::IncludeOpaque(Vec3 p) {
+    if (!_anyOpaque) {
+        _opaqueMin = _opaqueMax = p;
+        _anyOpaque = true;
+        return;
     }
-    return any;
+    for (int i = 0; i < 3; ++i) {
+        _opaqueMin[i] = std::min(_opaqueMin[i], p[i]);
+        _opaqueMax[i] = std::max(_opaqueMax[i], p[i]);
+    }
 }
 
 }  // namespace Loom

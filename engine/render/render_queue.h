@@ -62,7 +62,8 @@ public:
     std::size_t DrawCount() const { return _items.size(); }
     const std::vector<DrawBatch>& Batches() const { return _batches; }
     const std::vector<InstanceData>& Instances() const { return _sorted; }
-    // World-space bounds of the opaque draws' origins (for fitting the shadow map).
+    // World-space bounds of the opaque draws' origins, those left out of the view too (for fitting the
+    // shadow map, which so covers the same ground whatever the camera sees).
     bool OpaqueBounds(Vec3& min, Vec3& max) const;
 
     static BatchKey KeyOf(const Mesh& mesh, int subMesh, const Material& material);
@@ -80,6 +81,10 @@ private:
     std::vector<InstanceData> _instances;
     std::vector<InstanceData> _sorted;
     std::vector<DrawBatch> _batches;
+    bool _anyOpaque = false;
+    Vec3 _opaqueMin, _opaqueMax;
+
+    void IncludeOpaque(Vec3 p);
 };
 
 }  // namespace Loom

@@ -92,8 +92,8 @@ void Renderer::SubmitMesh(RenderQueue& queue, const RenderView& view, const Mesh
     mesh.BoundingSphere(center, radius);
     center = model.MultiplyPoint(center);
     radius *= MaxAxisScale(model);
+    // Unseen draws still go to the queue: their shadows may fall in view, and they widen the shadow map.
     bool seen = view.volume.Sees(center, radius);
-    if (!seen && !castShadows) return;
     const Mesh& drawn = mesh.ForPixels(view.volume.PixelsAcross(center, radius));
     float depth = view.DepthOf(transform().Position());
     int parts = drawn.SubMeshCount();
