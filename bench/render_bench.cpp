@@ -1,12 +1,20 @@
 // Frame time of a 64x64 pegboard with 4096 beads at 1080x1920 on the headless renderer, drawn with
-// instancing and with one draw call per object, and the time from opening the device to the first frame.
+// instancing and with one draw call per object, against the bare stack drawing the same beads, and the
+// time from opening the device to the first frame.
+// With PEGLOOM_RENDER_BENCH_SHOTS=DIR the board's frame and the bare stack's are saved there as PNGs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/bare_stack/bare_context.h"
+#include "bench/bare_stack/bead_field.h"
+
 #include "engine/backends/game_host.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/deformable_renderer.h"
 #include "engine/render/light.h"
@@ -79,6 +87,40 @@ Board& SharedBoard() {
     return board;
 }
 
+// The board's beads alone, as a hand-written renderer would draw them, in its own context.
+struct Bare {
+    std::unique_ptr<BareStack::BareContext> context;
+    BareStack::BeadField field;
+    std::string error;
+
+    Bare() {
+        context = BareStack::BareContext::OpenHeadless(&error);
+        if (context && !field.Init(BareStack::BeadFieldOptions{}, &error)) context.reset();
+    }
+    double FrameMilliseconds() {
+        context->MakeCurrent();
+        return field.DrawFrame();
+    }
+};
+
+Bare& SharedBare() {
+    static Bare bare;
+    return bare;
+}
+
+void SaveShots(Board& board, Bare& bare) {
+    const char* dir = std::getenv("PEGLOOM_RENDER_BENCH_SHOTS");
+    if (!dir) return;
+    std::string error;
+    if (!board.host->Screenshot(std::string(dir) + "/board.png", &error))
+        std::fprintf(stderr, "render bench: %s\n", error.c_str());
+    BareStack::BeadFieldOptions size;
+    Loom::Bitmap image(size.width, size.height);
+    bare.context->MakeCurrent();
+    if (!bare.field.ReadFrame(image.Pixels()) || !image.SavePng(std::string(dir) + "/bare.png", &error))
+        std::fprintf(stderr, "render bench: cannot save the bare stack's frame %s\n", error.c_str());
+}
+
 void BM_BoardFrame(benchmark::State& state) {
     Board& board = SharedBoard();
     if (!board.host) return state.SkipWithError("no headless GL context");
@@ -107,6 +149,28 @@ void BM_BoardInstancingSpeedup(benchmark::State& state) {
     state.counters["speedup"] = perObject / instanced;
 }
 BENCHMARK(BM_BoardInstancingSpeedup)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// Our board frame against the bare stack's, in alternation in the same run, so load on the machine hits
+// both alike; the ratio is the renderer's overhead over the least that draws those beads.
+void BM_BoardAgainstBareStack(benchmark::State& state) {
+    Board& board = SharedBoard();
+    if (!board.host) return state.SkipWithError("no headless GL context");
+    Bare& bare = SharedBare();
+    if (!bare.context) return state.SkipWithError(bare.error.c_str());
+    board.FrameMilliseconds(true);
+    bare.FrameMilliseconds();
+    SaveShots(board, bare);
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        ours += board.FrameMilliseconds(true);
+        theirs += bare.FrameMilliseconds();
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours / n;
+    state.counters["bare_ms"] = theirs / n;
+    state.counters["ratio"] = ours / theirs;
+}
+BENCHMARK(BM_BoardAgainstBareStack)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // Opening the headless device, compiling the shaders and finishing a first frame of a small scene.
 void BM_OpenToFirstFrame(benchmark::State& state) {

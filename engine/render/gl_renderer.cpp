@@ -339,6 +339,7 @@ void GlRenderer::EnsureScreenTargets(int width, int height, int samples) {
 void GlRenderer::EnsureShadowMap(int size) {
     if (size == _shadowSize && _shadowFbo) return;
     _shadowSize = size;
+    _shadowCasters.Forget();
     if (!_shadowFbo) {
         glGenFramebuffers(1, &_shadowFbo);
         glGenTextures(1, &_shadowTexture);
@@ -416,7 +417,7 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
     for (const DrawBatch& b : queue.Batches()) {
         if (b.transparent != transparent) continue;
         const Material& m = *b.material;
-        if (shadowPass && (m.Unlit() || !b.castShadows)) continue;
+        if (shadowPass ? !b.CastsShadow() : b.shadowOnly) continue;
         GpuMesh* gm = MeshFor(*b.mesh);
         SubMesh part = b.mesh->GetSubMesh(b.subMesh);
         if (part.indexCount == 0) continue;
@@ -557,7 +558,10 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
     if (shadows) {
         EnsureShadowMap(settings.shadowMapSize);
         lightViewProjection = FitShadow(queue, pass);
-        DrawShadows(queue, lightViewProjection, instanced, stats);
+        if (_shadowCasters.Changed(queue, lightViewProjection, _shadowSize))
+            DrawShadows(queue, lightViewProjection, instanced, stats);
+        else
+            ++stats.shadowMapsKept;
     }
 
     if (!BindTarget(pass)) return;

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_view.h"
+#include "engine/render/shadow_casters.h"
 #include "engine/screen/screen.h"
 
 namespace Loom {
@@ -25,6 +26,7 @@ struct RenderStats {
     int batches = 0;
     int drawCalls = 0;  // scene and shadow passes together
     int shadowDrawCalls = 0;
+    int shadowMapsKept = 0;  // views whose casters were as the shadow map shows them
     int instances = 0;
     int uiQuads = 0;
     int uiDrawCalls = 0;
@@ -111,6 +113,7 @@ private:
     int _width = 0, _height = 0, _samples = 0;
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     int _shadowSize = 0;
+    ShadowCasters _shadowCasters;
     std::uint64_t _frame = 0;
     bool _frameStarted = false;
 };

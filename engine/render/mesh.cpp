@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace Loom {
 
@@ -87,6 +88,35 @@ void Mesh::Bounds(Vec3& min, Vec3& max) const {
             min[i] = std::min(min[i], v.position[i]);
             max[i] = std::max(max[i], v.position[i]);
         }
+}
+
+void Mesh::BoundingSphere(Vec3& center, float& radius) const {
+    if (_sphereVersion != _version) {
+        _sphereVersion = _version;
+        Vec3 min, max;
+        Bounds(min, max);
+        for (const Vec3& p : morphPositions)
+            for (int i = 0; i < 3; ++i) {
+                min[i] = std::min(min[i], p[i]);
+                max[i] = std::max(max[i], p[i]);
+            }
+        _sphereCenter = (min + max) * 0.5f;
+        float r2 = 0;
+        for (const Vertex& v : vertices) r2 = std::max(r2, (v.position - _sphereCenter).SqrLength());
+        for (const Vec3& p : morphPositions) r2 = std::max(r2, (p - _sphereCenter).SqrLength());
+        _sphereRadius = std::sqrt(r2);
+    }
+    center = _sphereCenter;
+    radius = _sphereRadius;
+}
+
+const Mesh& Mesh::ForPixels(float pixels) const {
+    const Mesh* chosen = this;
+    for (const MeshLod& lod : lods) {
+        if (!lod.mesh || pixels > lod.maxPixels) break;
+        chosen = lod.mesh.get();
+    }
+    return *chosen;
 }
 
 }  // namespace Loom

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Loom::Primitives {
 
@@ -77,25 +78,7 @@ void Revolve(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
     });
 }
 
-}  // namespace
-
-MeshPtr Box(Vec3 size) {
-    auto m = std::make_shared<Mesh>("Box");
-    Vec3 h = size * 0.5f;
-    // Each face: normal and two in-plane axes.
-    const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-                              {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
-    for (auto& f : faces) {
-        Grid(*m, 1, 1, [&](float u, float v) {
-            Vec3 p = f[0] + f[1] * (u * 2 - 1) + f[2] * (v * 2 - 1);
-            return Vertex{Scale(p, h), f[0], {u, v}};
-        });
-    }
-    return Finish(m);
-}
-
-MeshPtr RoundedBox(Vec3 size, float radius, int segments) {
+MeshPtr BuildRoundedBox(Vec3 size, float radius, int segments) {
     auto m = std::make_shared<Mesh>("RoundedBox");
     Vec3 h = size * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
@@ -128,6 +111,119 @@ MeshPtr RoundedBox(Vec3 size, float radius, int segments) {
     return Finish(m);
 }
 
+MeshPtr BuildRoundedCylinder(float radius, float height, float cornerRadius, int segments, int cornerSteps) {
+    auto m = std::make_shared<Mesh>("RoundedCylinder");
+    Revolve(*m, RoundedProfile(0, radius, height, cornerRadius, cornerSteps), segments);
+    return Finish(m);
+}
+
+MeshPtr BuildTube(float outerRadius, float innerRadius, float height, float cornerRadius, int segments,
+                  int cornerSteps) {
+    auto m = std::make_shared<Mesh>("Tube");
+    innerRadius = std::clamp(innerRadius, 0.001f, outerRadius * 0.99f);
+    Revolve(*m, RoundedProfile(innerRadius, outerRadius, height, cornerRadius, cornerSteps), segments);
+    return Finish(m);
+}
+
+MeshPtr BuildMorphingTube(float outerRadius, float innerRadius, float height, int segments, int cornerSteps) {
+    const int kSteps = std::max(1, cornerSteps);
+    float corner = std::min(height * 0.5f, (outerRadius - innerRadius) * 0.5f) * 0.8f;
+    auto m = BuildTube(outerRadius, innerRadius, height, corner, segments, kSteps);
+    m->SetName("MorphingTube");
+    // Squashed: a third lower, a little wider, the hole shrunk to a dimple, the rims softer.
+    Mesh squashed;
+    float mh = height * 0.62f, mo = outerRadius * 1.1f, mi = innerRadius * 0.4f;
+    Revolve(squashed, RoundedProfile(mi, mo, mh, std::min(mh * 0.5f, (mo - mi) * 0.5f) * 0.95f, kSteps),
+            segments);
+    // Sit on the same floor as the upright tube.
+    float drop = (height - mh) * 0.5f;
+    for (Vertex& v : squashed.vertices) {
+        m->morphPositions.push_back(v.position - Vec3{0, drop, 0});
+        m->morphNormals.push_back(v.normal);
+    }
+    m->MarkChanged();
+    return m;
+}
+
+MeshPtr BuildDisc(float radius, int segments) {
+    auto m = std::make_shared<Mesh>("Disc");
+    m->vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0.5f, 0.5f}});
+    for (int i = 0; i <= segments; ++i) {
+        float a = float(i) / segments * 2 * kPi;
+        float c = std::cos(a), s = std::sin(a);
+        m->vertices.push_back({{c * radius, 0, s * radius}, {0, 1, 0}, {0.5f + c * 0.5f, 0.5f + s * 0.5f}});
+        if (i > 0)
+            m->indices.insert(m->indices.end(),
+                              {0u, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
+    }
+    return Finish(m);
+}
+
+// Coarser versions of a round shape keep its outline within half a pixel of the finest one's.
+constexpr float kOutlineTolerance = 0.5f;
+constexpr float kInfinite = std::numeric_limits<float>::infinity();
+
+// A curve of `radius` on a shape whose bounding sphere has radius `sphere`, drawn as chords.
+struct Curve {
+    float sphere, radius, arc;  // arc: the angle the chords span together
+
+    // The most pixels across the sphere at which `chords` chords stay within the tolerance.
+    float PixelsFor(int chords) const {
+        float sag = 1 - std::cos(arc / (2.0f * static_cast<float>(chords)));
+        if (radius <= 0 || sag <= 0) return kInfinite;
+        return 2 * kOutlineTolerance * sphere / (radius * sag);
+    }
+    // The fewest chords that stay within the tolerance at `pixels` across.
+    int ChordsFor(float pixels, int most) const {
+        if (radius <= 0) return most;
+        float x = 2 * kOutlineTolerance * sphere / (radius * pixels);
+        if (x >= 2) return 1;
+        return static_cast<int>(std::ceil(arc / (2.0f * std::acos(1 - x))));
+    }
+};
+
+// Gives `m` coarser versions, `build(segments, steps)`, for ever smaller sizes on screen: as few segments
+// round its widest circle of `radius` and steps per rounded rim of radius `corner` (0: none) as the
+// tolerance allows at each size.
+template <class Build>
+MeshPtr WithLods(MeshPtr m, int segments, int steps, int fewestSegments, float radius, float corner,
+                 Build&& build) {
+    Vec3 center;
+    float sphere;
+    m->BoundingSphere(center, sphere);
+    const Curve round{sphere, radius, 2 * kPi}, rim{sphere, corner, kPi * 0.5f};
+    int n = segments, s = steps;
+    float pixels = std::min(round.PixelsFor(n), rim.PixelsFor(s));
+    while (pixels < kInfinite && (n > fewestSegments || s > 1)) {
+        pixels *= 0.7f;
+        int fewer = std::clamp(round.ChordsFor(pixels, n), fewestSegments, n);
+        int fewerSteps = std::clamp(rim.ChordsFor(pixels, s), 1, s);
+        if (fewer == n && fewerSteps == s) continue;
+        n = fewer;
+        s = fewerSteps;
+        m->lods.push_back({build(n, s), std::min(round.PixelsFor(n), rim.PixelsFor(s))});
+    }
+    return m;
+}
+
+}  // namespace
+
+MeshPtr Box(Vec3 size) {
+    auto m = std::make_shared<Mesh>("Box");
+    Vec3 h = size * 0.5f;
+    // Each face: normal and two in-plane axes.
+    const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+                              {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+    for (auto& f : faces) {
+        Grid(*m, 1, 1, [&](float u, float v) {
+            Vec3 p = f[0] + f[1] * (u * 2 - 1) + f[2] * (v * 2 - 1);
+            return Vertex{Scale(p, h), f[0], {u, v}};
+        });
+    }
+    return Finish(m);
+}
+
 MeshPtr Cylinder(float radius, float height, int segments) {
     auto m = std::make_shared<Mesh>("Cylinder");
     float h = height * 0.5f;
@@ -150,40 +246,6 @@ MeshPtr Cylinder(float radius, float height, int segments) {
         }
     }
     return Finish(m);
-}
-
-MeshPtr RoundedCylinder(float radius, float height, float cornerRadius, int segments, int cornerSteps) {
-    auto m = std::make_shared<Mesh>("RoundedCylinder");
-    Revolve(*m, RoundedProfile(0, radius, height, cornerRadius, cornerSteps), segments);
-    return Finish(m);
-}
-
-MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRadius, int segments,
-             int cornerSteps) {
-    auto m = std::make_shared<Mesh>("Tube");
-    innerRadius = std::clamp(innerRadius, 0.001f, outerRadius * 0.99f);
-    Revolve(*m, RoundedProfile(innerRadius, outerRadius, height, cornerRadius, cornerSteps), segments);
-    return Finish(m);
-}
-
-MeshPtr MorphingTube(float outerRadius, float innerRadius, float height, int segments, int cornerSteps) {
-    const int kSteps = std::max(1, cornerSteps);
-    float corner = std::min(height * 0.5f, (outerRadius - innerRadius) * 0.5f) * 0.8f;
-    auto m = Tube(outerRadius, innerRadius, height, corner, segments, kSteps);
-    m->SetName("MorphingTube");
-    // Squashed: a third lower, a little wider, the hole shrunk to a dimple, the rims softer.
-    Mesh squashed;
-    float mh = height * 0.62f, mo = outerRadius * 1.1f, mi = innerRadius * 0.4f;
-    Revolve(squashed, RoundedProfile(mi, mo, mh, std::min(mh * 0.5f, (mo - mi) * 0.5f) * 0.95f, kSteps),
-            segments);
-    // Sit on the same floor as the upright tube.
-    float drop = (height - mh) * 0.5f;
-    for (Vertex& v : squashed.vertices) {
-        m->morphPositions.push_back(v.position - Vec3{0, drop, 0});
-        m->morphNormals.push_back(v.normal);
-    }
-    m->MarkChanged();
-    return m;
 }
 
 MeshPtr Sphere(float radius, int rings, int segments) {
@@ -232,26 +294,50 @@ MeshPtr Plane(float width, float depth, int subdivisions) {
     return Finish(m);
 }
 
-MeshPtr Disc(float radius, int segments) {
-    auto m = std::make_shared<Mesh>("Disc");
-    m->vertices.push_back({{0, 0, 0}, {0, 1, 0}, {0.5f, 0.5f}});
-    for (int i = 0; i <= segments; ++i) {
-        float a = float(i) / segments * 2 * kPi;
-        float c = std::cos(a), s = std::sin(a);
-        m->vertices.push_back({{c * radius, 0, s * radius}, {0, 1, 0}, {0.5f + c * 0.5f, 0.5f + s * 0.5f}});
-        if (i > 0)
-            m->indices.insert(m->indices.end(),
-                              {0u, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1)});
-    }
-    return Finish(m);
-}
-
 MeshPtr Quad(float width, float height) {
     auto m = std::make_shared<Mesh>("Quad");
     Grid(*m, 1, 1, [&](float u, float v) {
         return Vertex{{(u - 0.5f) * width, (v - 0.5f) * height, 0}, {0, 0, -1}, {u, v}};
     });
     return Finish(m);
+}
+
+MeshPtr RoundedBox(Vec3 size, float radius, int segments) {
+    Vec3 h = size * 0.5f;
+    float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
+    // Only the rounding is curved: its steps are the segments here.
+    return WithLods(BuildRoundedBox(size, radius, segments), 0, std::max(1, segments), 0, 0, r,
+                    [&](int, int steps) { return BuildRoundedBox(size, radius, steps); });
+}
+
+MeshPtr RoundedCylinder(float radius, float height, float cornerRadius, int segments, int cornerSteps) {
+    return WithLods(
+        BuildRoundedCylinder(radius, height, cornerRadius, segments, cornerSteps), segments,
+        std::max(1, cornerSteps), 6, radius, std::min(cornerRadius, height * 0.5f),
+        [&](int n, int steps) { return BuildRoundedCylinder(radius, height, cornerRadius, n, steps); });
+}
+
+MeshPtr Tube(float outerRadius, float innerRadius, float height, float cornerRadius, int segments,
+             int cornerSteps) {
+    return WithLods(BuildTube(outerRadius, innerRadius, height, cornerRadius, segments, cornerSteps),
+                    segments, std::max(1, cornerSteps), 6, outerRadius, std::min(cornerRadius, height * 0.5f),
+                    [&](int n, int steps) {
+                        return BuildTube(outerRadius, innerRadius, height, cornerRadius, n, steps);
+                    });
+}
+
+MeshPtr MorphingTube(float outerRadius, float innerRadius, float height, int segments, int cornerSteps) {
+    // The squashed look is the wider one and the upright look has the tighter rims.
+    float corner = std::min(height * 0.5f, (outerRadius - innerRadius) * 0.5f) * 0.8f;
+    return WithLods(BuildMorphingTube(outerRadius, innerRadius, height, segments, cornerSteps), segments,
+                    std::max(1, cornerSteps), 6, outerRadius * 1.1f, corner, [&](int n, int steps) {
+                        return BuildMorphingTube(outerRadius, innerRadius, height, n, steps);
+                    });
+}
+
+MeshPtr Disc(float radius, int segments) {
+    return WithLods(BuildDisc(radius, segments), segments, 1, 6, radius, 0,
+                    [&](int n, int) { return BuildDisc(radius, n); });
 }
 
 }  // namespace Loom::Primitives

@@ -17,6 +17,10 @@ bool BatchKey::operator<(const BatchKey& o) const {
     return subMesh < o.subMesh;
 }
 
+bool DrawBatch::CastsShadow() const {
+    return !transparent && castShadows && !material->Unlit();
+}
+
 BatchKey RenderQueue::KeyOf(const Mesh& mesh, int subMesh, const Material& m) {
     BatchKey k;
     k.mesh = mesh.Id();
@@ -34,10 +38,14 @@ void RenderQueue::Clear() {
     _instances.clear();
     _sorted.clear();
     _batches.clear();
+    _anyOpaque = false;
 }
 
 void RenderQueue::Add(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model, Color color,
-                      float morphWeight, float depth, bool castShadows) {
+                      float morphWeight, float depth, bool castShadows, bool seen) {
+    bool transparent = material.Transparent() || color.a < 0.999f;
+    if (!transparent) IncludeOpaque({model.m[12], model.m[13], model.m[14]});
+    if (!seen && (transparent || !castShadows || material.Unlit())) return;
     InstanceData d;
     std::memcpy(d.model, model.m, sizeof d.model);
     d.color[0] = color.r;
@@ -50,9 +58,9 @@ void RenderQueue::Add(const Mesh& mesh, int subMesh, const Material& material, c
     d.params[3] = 0;
     auto index = static_cast<std::uint32_t>(_instances.size());
     _instances.push_back(d);
-    bool transparent = material.Transparent() || color.a < 0.999f;
     BatchKey key = KeyOf(mesh, subMesh, material);
     if (!castShadows) key.state |= kStateNoShadow;
+    if (!seen) key.state |= kStateShadowOnly;
     _items.push_back({key, depth, transparent, index, &mesh, &material});
 }
 
@@ -81,28 +89,34 @@ void RenderQueue::Build(bool instanced) {
             }
         }
         bool shadows = (item.key.state & kStateNoShadow) == 0;
+        bool shadowOnly = (item.key.state & kStateShadowOnly) != 0;
         _batches.push_back({item.mesh, static_cast<int>(item.key.subMesh), item.material, item.transparent,
-                            shadows, slot, 1});
+                            shadows, shadowOnly, item.depth, slot, 1});
         lastKey = item.key;
     }
+    // A batch's draws run front to back, so its first is its nearest.
+    auto opaqueEnd =
+        std::find_if(_batches.begin(), _batches.end(), [](const DrawBatch& b) { return b.transparent; });
+    std::sort(_batches.begin(), opaqueEnd,
+              [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
 }
 
 bool RenderQueue::OpaqueBounds(Vec3& min, Vec3& max) const {
-    bool any = false;
-    for (const Item& item : _items) {
-        if (item.transparent) continue;
-        const float* m = _instances[item.instance].model;
-        Vec3 p{m[12], m[13], m[14]};
-        if (!any) {
-            min = max = p;
-            any = true;
-        }
-        for (int i = 0; i < 3; ++i) {
-            min[i] = std::min(min[i], p[i]);
-            max[i] = std::max(max[i], p[i]);
-        }
+    min = _opaqueMin;
+    max = _opaqueMax;
+    return _anyOpaque;
+}
+
+void RenderQueue::IncludeOpaque(Vec3 p) {
+    if (!_anyOpaque) {
+        _opaqueMin = _opaqueMax = p;
+        _anyOpaque = true;
+        return;
     }
-    return any;
+    for (int i = 0; i < 3; ++i) {
+        _opaqueMin[i] = std::min(_opaqueMin[i], p[i]);
+        _opaqueMax[i] = std::max(_opaqueMax[i], p[i]);
+    }
 }
 
 }  // namespace Loom

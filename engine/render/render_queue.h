@@ -32,29 +32,38 @@ struct DrawBatch {
     const Material* material = nullptr;  // any of the batch: they agree on everything but colour
     bool transparent = false;
     bool castShadows = true;
+    bool shadowOnly = false;  // outside the view: only its shadow may fall inside
+    float nearest = 0;        // depth of its nearest draw
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+
+    // Drawn into the shadow map: opaque, lit and not told otherwise.
+    bool CastsShadow() const;
 };
 
-// Collects one camera's draws and groups them. Opaque draws are grouped by key; transparent ones are
-// ordered back to front and grouped only where neighbours agree, so blending stays right. Its vectors
-// keep their capacity from frame to frame.
+// Collects one camera's draws and groups them. Opaque draws are grouped by key, and the groups go from
+// the nearest to the farthest, so what is hidden behind them (a board under its beads) fails the depth
+// test instead of being shaded; transparent ones are ordered back to front and grouped only where
+// neighbours agree, so blending stays right. Its vectors keep their capacity from frame to frame.
 class RenderQueue {
 public:
     static constexpr std::uint32_t kStateUnlit = 1;
     static constexpr std::uint32_t kStateDoubleSided = 2;
     static constexpr std::uint32_t kStateNoShadow = 4;
+    static constexpr std::uint32_t kStateShadowOnly = 8;
 
     void Clear();
+    // A draw outside the view (`seen` false) is kept only to cast its shadow into it.
     void Add(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model, Color color,
-             float morphWeight, float depth, bool castShadows = true);
+             float morphWeight, float depth, bool castShadows = true, bool seen = true);
     // With `instanced` false every draw is a batch of its own (one draw call per object).
     void Build(bool instanced);
 
     std::size_t DrawCount() const { return _items.size(); }
     const std::vector<DrawBatch>& Batches() const { return _batches; }
     const std::vector<InstanceData>& Instances() const { return _sorted; }
-    // World-space bounds of the opaque draws' origins (for fitting the shadow map).
+    // World-space bounds of the opaque draws' origins, those left out of the view too (for fitting the
+    // shadow map, which so covers the same ground whatever the camera sees).
     bool OpaqueBounds(Vec3& min, Vec3& max) const;
 
     static BatchKey KeyOf(const Mesh& mesh, int subMesh, const Material& material);
@@ -72,6 +81,10 @@ private:
     std::vector<InstanceData> _instances;
     std::vector<InstanceData> _sorted;
     std::vector<DrawBatch> _batches;
+    bool _anyOpaque = false;
+    Vec3 _opaqueMin, _opaqueMax;
+
+    void IncludeOpaque(Vec3 p);
 };
 
 }  // namespace Loom

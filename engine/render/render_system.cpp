@@ -79,6 +79,7 @@ void RenderSystem::DrawCamera(Camera& camera, const Light* light) {
     view.view = camera.ViewMatrix();
     view.projection = camera.ProjectionMatrix();
     view.cullingMask = camera.cullingMask;
+    view.volume = ViewVolume(view.view, view.projection, camera.PixelSize().y);
     _queue.Clear();
     for (Renderer* r : _renderers)
         if (view.cullingMask & (1u << (static_cast<unsigned>(r->gameObject().Layer()) & 31u)))

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/math.h"
+#include "engine/render/view_volume.h"
 
 namespace Loom {
 
@@ -10,6 +11,8 @@ struct RenderView {
     Mat4 view;
     Mat4 projection;
     unsigned cullingMask = ~0u;
+    // What the frame takes in; by default everything, at full detail.
+    ViewVolume volume;
 
     // Distance in front of the camera along its view direction.
     float DepthOf(Vec3 world) const { return Dot(world - position, rotation * Vec3::Forward()); }

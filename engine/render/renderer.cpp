@@ -1,5 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/mesh.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_view.h"
@@ -11,6 +14,13 @@ namespace {
 const Material& DefaultMaterial() {
     static const Material m("Default", Color::Hex(0xdddddd));
     return m;
+}
+
+// How much the matrix stretches its most stretched axis, which bounds how it grows a sphere.
+float MaxAxisScale(const Mat4& m) {
+    float s = 0;
+    for (int c = 0; c < 3; ++c) s = std::max(s, Vec3{m.At(0, c), m.At(1, c), m.At(2, c)}.SqrLength());
+    return std::sqrt(s);
 }
 }  // namespace
 
@@ -77,13 +87,21 @@ void Renderer::SubmitMesh(RenderQueue& queue, const RenderView& view, const Mesh
                           float morphWeight) const {
     if (mesh.indices.empty()) return;
     const Mat4& model = transform().LocalToWorld();
+    Vec3 center;
+    float radius;
+    mesh.BoundingSphere(center, radius);
+    center = model.MultiplyPoint(center);
+    radius *= MaxAxisScale(model);
+    // Unseen draws still go to the queue: their shadows may fall in view, and they widen the shadow map.
+    bool seen = view.volume.Sees(center, radius);
+    const Mesh& drawn = mesh.ForPixels(view.volume.PixelsAcross(center, radius));
     float depth = view.DepthOf(transform().Position());
-    int parts = mesh.SubMeshCount();
+    int parts = drawn.SubMeshCount();
     std::size_t slots = _materials.empty() ? 1 : _materials.size();
     for (std::size_t i = 0; i < slots; ++i) {
         const Material& m = (i < _materials.size() && _materials[i]) ? *_materials[i] : DefaultMaterial();
         int part = std::min(static_cast<int>(i), parts - 1);
-        queue.Add(mesh, part, m, model, m.GetColor(), morphWeight, depth, castShadows);
+        queue.Add(drawn, part, m, model, m.GetColor(), morphWeight, depth, castShadows, seen);
     }
 }
 

@@ -21,8 +21,9 @@ uniform mat4 uLightViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
+// The object's own values, the same at every corner: flat, so nothing interpolates them per pixel.
+flat out vec4 vColor;
+flat out vec2 vSurface;  // smoothness, emission
 out vec4 vShadowPosition;
 
 void main() {
@@ -37,7 +38,7 @@ void main() {
     vWorldPosition = world.xyz;
     vUv = aUv;
     vColor = iColor;
-    vParams = iParams;
+    vSurface = iParams.yz;
     vShadowPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -50,8 +51,8 @@ precision highp sampler2DShadow;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec2 vSurface;
 in vec4 vShadowPosition;
 
 uniform vec3 uCameraPosition;
@@ -76,11 +77,16 @@ float Lit() {
     if (!uShadows) return 1.0;
     vec3 s = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // Four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
+    float bias = s.z - 0.0015;
+    // Where shadow texels are smaller than pixels, four taps would land within about a pixel of each other:
+    // one tap of hardware 2x2 filtering shows the same, at a quarter of the sampling.
+    vec2 texelsPerPixel = fwidth(s.xy) / uShadowTexel;
+    if (min(texelsPerPixel.x, texelsPerPixel.y) >= 1.0) return texture(uShadowMap, vec3(s.xy, bias));
+    // Else four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
     float sum = 0.0;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
-            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, s.z - 0.0015));
+            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, bias));
     return sum * 0.25;
 }
 
@@ -95,7 +101,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     vec3 l = -normalize(uLightDirection);
-    float smoothness = vParams.y;
+    float smoothness = vSurface.x;
 
     // Wrapped diffuse keeps the terminator soft, as on a sunny, cloudy-bright day.
     float wrap = 0.35;
@@ -110,7 +116,7 @@ void main() {
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
 
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * specular +
-                 uAmbientSky * fresnel * uRim * (0.3 + smoothness) + base.rgb * vParams.z;
+                 uAmbientSky * fresnel * uRim * (0.3 + smoothness) + base.rgb * vSurface.y;
     fragColor = vec4(min(color, vec3(1.0)), base.a);
 }
 )";

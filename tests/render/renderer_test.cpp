@@ -24,6 +24,15 @@ protected:
         o.transform().SetPosition({0, 0, -10});
         return o.AddComponent<Camera>();
     }
+    // Orthographic over a 64 x 64 patch of the xy plane: everything seen, and all of one size on screen,
+    // so neither culling nor detail levels split what batching would group.
+    Camera& AddOverviewCamera() {
+        Camera& cam = AddCamera();
+        cam.transform().SetPosition({32, 32, -10});
+        cam.orthographic = true;
+        cam.orthographicSize = 60;
+        return cam;
+    }
 };
 
 TEST_F(RendererTest, OwnMaterialIsCopiedOnFirstAskSoTintingOneCellLeavesTheOthers) {
@@ -66,7 +75,7 @@ TEST_F(RendererTest, SlotsBeyondTheMeshPartsDrawTheLastPartAgain) {
 }
 
 TEST_F(RendererTest, ColoursThatDifferShareOneBatchAndTransparentDrawsComeLastFarthestFirst) {
-    AddCamera();
+    AddOverviewCamera();
     for (int i = 0; i < 50; ++i) {
         MeshRenderer& c = Cell();
         c.transform().SetPosition({float(i % 10), float(i / 10), 0});
@@ -136,7 +145,7 @@ TEST_F(RendererTest, TheEarliestMainCameraStaysMainWhenAnEarlierObjectGoes) {
 }
 
 TEST_F(RendererTest, BoardOfCellsAndBeadsIsAHandfulOfBatches) {
-    AddCamera();
+    AddOverviewCamera();
     auto bead = Primitives::MorphingTube(0.45f, 0.2f, 0.6f);
     MaterialPtr colours[6];
     for (int i = 0; i < 6; ++i) colours[i] = MakeMaterial("Colour", Color(i / 6.0f, 0.4f, 0.7f));
