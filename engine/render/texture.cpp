@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace Loom {
 
@@ -39,9 +41,27 @@ Color Texture::GetPixel(int x, int y) const {
 std::shared_ptr<Texture> Texture::Generate(int width, int height,
                                            const std::function<Color(float, float)>& f) {
     auto t = std::make_shared<Texture>(width, height);
-    for (int y = 0; y < t->_height; ++y)
-        for (int x = 0; x < t->_width; ++x)
-            t->SetPixel(x, y, f((x + 0.5f) / t->_width, (y + 0.5f) / t->_height));
+    auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < t->_width; ++x)
+                t->SetPixel(x, y, f((x + 0.5f) / t->_width, (y + 0.5f) / t->_height));
+    };
+    // Big procedural pictures (floors, papers) are a good part of start-up: their rows go to a few threads.
+    constexpr long kPixelsPerThread = 1 << 17;
+    const long pixels = static_cast<long>(t->_width) * t->_height;
+    const int threads = static_cast<int>(std::clamp<long>(
+        std::min<long>(pixels / kPixelsPerThread, std::thread::hardware_concurrency()), 1, 8));
+    if (threads == 1) {
+        rows(0, t->_height);
+        return t;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads - 1));
+    const int band = (t->_height + threads - 1) / threads;
+    for (int i = 1; i < threads; ++i)
+        workers.emplace_back(rows, std::min(i * band, t->_height), std::min((i + 1) * band, t->_height));
+    rows(0, std::min(band, t->_height));
+    for (std::thread& w : workers) w.join();
     return t;
 }
 

@@ -25,7 +25,8 @@ public:
     Color GetPixel(int x, int y) const;
     void MarkChanged() { ++_version; }
 
-    // Fills every texel from a function of its centre's uv in [0, 1].
+    // Fills every texel from a function of its centre's uv in [0, 1]. A big texture is filled by a few
+    // threads at once, so `f` must be safe to call concurrently (a pure function of u and v).
     static std::shared_ptr<Texture> Generate(int width, int height,
                                              const std::function<Color(float u, float v)>& f);
     // White with an alpha that falls smoothly from the centre to the rim: steam puffs, glows.
