@@ -17,6 +17,10 @@ constexpr Vec2 kMiddle{0.5f, 0.5f};
 constexpr float kMargin = 32;
 constexpr float kButtonHeight = 170;
 constexpr float kButtonInset = 26;
+// The buy button's share of the card; the start button takes the rest, so on a narrow canvas (a tall
+// phone) they shrink together instead of overlapping.
+constexpr float kBuyShare = 0.43f;
+constexpr float kButtonGap = 24;
 constexpr float kScrollSize = 150;
 
 // A rounded card on `rect`: its shadow a little below it, then its face, which it returns.
@@ -70,8 +74,8 @@ Screens::BuyDecorButton& LevelSelectionBuilder::BuildBuyButton(Scene& scene, Rec
     UiSystem& ui = UiSystem::Of(scene.world());
     const SpriteAtlas& atlas = *ui.Sprites();
     const Vec2 left{0, 0.5f};
-    RectTransform& rt = MakeRect(scene, "Buy Decor Button", card.transform(), left, left, left,
-                                 {kButtonInset, 0}, {400, kButtonHeight});
+    RectTransform& rt = MakeRect(scene, "Buy Decor Button", card.transform(), left, {kBuyShare, 0.5f}, left,
+                                 {kButtonInset, 0}, {-kButtonInset - kButtonGap / 2, kButtonHeight});
     Image& disabled = SlicedImage(rt, atlas, UiIcons::kBackgroundDisabled, Color::White());
     Button& button = rt.gameObject().AddComponent<Button>();
     Image& shiny =
@@ -102,8 +106,8 @@ Screens::BuyDecorButton& LevelSelectionBuilder::BuildBuyButton(Scene& scene, Rec
 Button& LevelSelectionBuilder::BuildStartButton(Scene& scene, RectTransform& card) {
     UiSystem& ui = UiSystem::Of(scene.world());
     const Vec2 right{1, 0.5f};
-    RectTransform& rt = MakeRect(scene, "Start Button", card.transform(), right, right, right,
-                                 {-kButtonInset, 0}, {540, kButtonHeight});
+    RectTransform& rt = MakeRect(scene, "Start Button", card.transform(), {kBuyShare, 0.5f}, right, right,
+                                 {-kButtonInset, 0}, {-kButtonInset - kButtonGap / 2, kButtonHeight});
     SlicedImage(rt, *ui.Sprites(), UiIcons::kBackgroundShiny, Color::White());
     BoldLabel(MakeRect(scene, "Caption", rt.transform(), {0, 0}, {1, 1}, kMiddle, {0, 6}, {-20, -20}), ui,
               kStartText, 76, Color::White());

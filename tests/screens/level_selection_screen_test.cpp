@@ -134,6 +134,21 @@ TEST_F(LevelSelectionTest, AfterScrollingStartStartsTheGivenLevel) {
 }
 
 // Each Show adds the listeners once and Hide takes them away: a press after Show, Hide, Show is one event.
+// Tall phones make the canvas narrower in reference units: the two buttons of the card share it.
+TEST_F(LevelSelectionTest, TheCardsButtonsNeverOverlapWhateverThePhone) {
+    ShowAndSettle(LevelOfCollection(0));
+    for (Loom::Vec2 size :
+         {Loom::Vec2{1080, 1920}, Loom::Vec2{1080, 2340}, Loom::Vec2{720, 1280}, Loom::Vec2{1440, 3200}}) {
+        world.screen().SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        frames.Step(2);
+        Loom::Rect buy = RectOf(*screen.GetBuyDecorButton()).ScreenRect();
+        Loom::Rect start = RectOf(*screen.StartButton()).ScreenRect();
+        EXPECT_LT(buy.x + buy.width, start.x) << size.x << "x" << size.y;
+        EXPECT_GE(buy.x, 0) << size.x << "x" << size.y;
+        EXPECT_LE(start.x + start.width, size.x) << size.x << "x" << size.y;
+    }
+}
+
 // An empty level list has no next level: the collections and the decor offer stay, the start goes.
 TEST_F(LevelSelectionTest, WithNoLevelToPlayThereIsNoStartButton) {
     screen.Show(nullptr);
