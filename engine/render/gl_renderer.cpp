@@ -14,6 +14,7 @@
 #include "engine/render/render_queue.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shaders.h"
+#include "engine/render/shadow_fit.h"
 #include "engine/render/texture.h"
 
 namespace Loom {
@@ -23,9 +24,14 @@ namespace {
 constexpr GLsizei kVertexFloats = 14;  // position, normal, uv, morph position, morph normal
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+// `defines` go in after the source's first line, its #version.
+GLuint Compile(GLenum type, const char* source, const char* defines, std::string* error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* rest = std::strchr(source, '\n');
+    rest = rest ? rest + 1 : source;
+    const char* parts[3] = {source, defines, rest};
+    const GLint lengths[3] = {static_cast<GLint>(rest - source), -1, -1};
+    glShaderSource(s, 3, parts, lengths);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -39,10 +45,10 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* fragmentDefines = "") {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, "", error);
     if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, fragmentDefines, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -71,15 +77,46 @@ void SetColorRgb(GLint location, Color c, float scale = 1) {
 
 }  // namespace
 
-struct GlRenderer::Programs {
-    GLuint surface = 0, shadow = 0;
-    // Surface uniforms.
+struct GlRenderer::SurfaceProgram {
+    GLuint id = 0;
     GLint viewProjection, lightViewProjection, cameraPosition, lightDirection, lightColor, ambientSky,
         ambientGround, ambientIntensity, specular, rim, unlit, textured, texture, shadows, shadowStrength,
         shadowTexel, shadowMap;
+
+    bool Link(int shadowTaps, std::string* error) {
+        std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+        id = Loom::Link(Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, error, defines.c_str());
+        if (!id) return false;
+        auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        viewProjection = at("uViewProjection");
+        lightViewProjection = at("uLightViewProjection");
+        cameraPosition = at("uCameraPosition");
+        lightDirection = at("uLightDirection");
+        lightColor = at("uLightColor");
+        ambientSky = at("uAmbientSky");
+        ambientGround = at("uAmbientGround");
+        ambientIntensity = at("uAmbientIntensity");
+        specular = at("uSpecular");
+        rim = at("uRim");
+        unlit = at("uUnlit");
+        textured = at("uTextured");
+        texture = at("uTexture");
+        shadows = at("uShadows");
+        shadowStrength = at("uShadowStrength");
+        shadowTexel = at("uShadowTexel");
+        shadowMap = at("uShadowMap");
+        return true;
+    }
+    ~SurfaceProgram() {
+        if (id) glDeleteProgram(id);
+    }
+};
+
+struct GlRenderer::Programs {
+    SurfaceProgram sharpShadows, softShadows;  // one shadow tap, four
+    GLuint shadow = 0;
     GLint shadowLightViewProjection;
     ~Programs() {
-        if (surface) glDeleteProgram(surface);
         if (shadow) glDeleteProgram(shadow);
     }
 };
@@ -135,28 +172,9 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string* error) {
     auto p = std::make_unique<Programs>();
-    p->surface = Link(Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, error);
-    if (!p->surface) return false;
+    if (!p->sharpShadows.Link(1, error) || !p->softShadows.Link(4, error)) return false;
     p->shadow = Link(Shaders::kShadowVertex, Shaders::kShadowFragment, error);
     if (!p->shadow) return false;
-    GLuint s = p->surface;
-    p->viewProjection = glGetUniformLocation(s, "uViewProjection");
-    p->lightViewProjection = glGetUniformLocation(s, "uLightViewProjection");
-    p->cameraPosition = glGetUniformLocation(s, "uCameraPosition");
-    p->lightDirection = glGetUniformLocation(s, "uLightDirection");
-    p->lightColor = glGetUniformLocation(s, "uLightColor");
-    p->ambientSky = glGetUniformLocation(s, "uAmbientSky");
-    p->ambientGround = glGetUniformLocation(s, "uAmbientGround");
-    p->ambientIntensity = glGetUniformLocation(s, "uAmbientIntensity");
-    p->specular = glGetUniformLocation(s, "uSpecular");
-    p->rim = glGetUniformLocation(s, "uRim");
-    p->unlit = glGetUniformLocation(s, "uUnlit");
-    p->textured = glGetUniformLocation(s, "uTextured");
-    p->texture = glGetUniformLocation(s, "uTexture");
-    p->shadows = glGetUniformLocation(s, "uShadows");
-    p->shadowStrength = glGetUniformLocation(s, "uShadowStrength");
-    p->shadowTexel = glGetUniformLocation(s, "uShadowTexel");
-    p->shadowMap = glGetUniformLocation(s, "uShadowMap");
     p->shadowLightViewProjection = glGetUniformLocation(p->shadow, "uLightViewProjection");
     _programs = std::move(p);
 
@@ -411,7 +429,7 @@ void GlRenderer::BindInstances(const RenderQueue& queue, std::uint32_t first, bo
 
 void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                              bool shadowPass) {
-    const Programs& p = *_programs;
+    const SurfaceProgram* p = _surface;  // none yet in the shadow pass
     int lastState = -1;
     unsigned lastTexture = ~0u;
     for (const DrawBatch& b : queue.Batches()) {
@@ -424,7 +442,7 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
         if (!shadowPass) {
             int state = (m.Unlit() ? 1 : 0) | (m.DoubleSided() ? 2 : 0);
             if (state != lastState) {
-                glUniform1i(p.unlit, m.Unlit());
+                glUniform1i(p->unlit, m.Unlit());
                 if (m.DoubleSided())
                     glDisable(GL_CULL_FACE);
                 else
@@ -435,7 +453,7 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
             if (tex != lastTexture) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, tex);
-                glUniform1i(p.textured, tex != _whiteTexture);
+                glUniform1i(p->textured, tex != _whiteTexture);
                 lastTexture = tex;
             }
         }
@@ -457,19 +475,6 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
         }
     }
     glBindVertexArray(0);
-}
-
-Mat4 GlRenderer::FitShadow(const RenderQueue& queue, const ViewPass& pass) const {
-    Vec3 min, max;
-    if (!queue.OpaqueBounds(min, max)) min = max = Vec3::Zero();
-    // Origins only: pad by a unit for the size of the objects around them.
-    Vec3 center = (min + max) * 0.5f;
-    float radius = (max - min).Length() * 0.5f + 1.0f;
-    Vec3 dir = pass.lightDirection.Normalized();
-    Vec3 up = std::fabs(dir.y) > 0.95f ? Vec3::Forward() : Vec3::Up();
-    Mat4 view = Mat4::TRS(center - dir * (radius * 2), Quat::LookRotation(dir, up), Vec3::One()).Inverse();
-    Mat4 proj = Mat4::Orthographic(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
-    return proj * view;
 }
 
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
@@ -506,6 +511,7 @@ bool GlRenderer::BindTarget(const ViewPass& pass) {
         BindScreen();
     }
     glViewport(0, 0, width, height);
+    _boundHeight = height;
     glDepthMask(GL_TRUE);
     if (pass.clear) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
@@ -516,10 +522,13 @@ bool GlRenderer::BindTarget(const ViewPass& pass) {
     return true;
 }
 
-void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, bool shadows,
+void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, int shadowTaps,
                                     const Mat4& lightViewProjection) {
-    const Programs& p = *_programs;
-    glUseProgram(p.surface);
+    // Without shadows the lookups are skipped, but a software rasteriser runs them anyway: the fewer the
+    // better.
+    _surface = shadowTaps > 1 ? &_programs->softShadows : &_programs->sharpShadows;
+    const SurfaceProgram& p = *_surface;
+    glUseProgram(p.id);
     Mat4 viewProjection = pass.view.projection * pass.view.view;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
@@ -534,6 +543,7 @@ void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& 
     glUniform1f(p.rim, settings.rim);
     glUniform1i(p.texture, 0);
     glUniform1i(p.shadowMap, 1);
+    bool shadows = shadowTaps > 0;
     glUniform1i(p.shadows, shadows);
     glUniform1f(p.shadowStrength, pass.shadowStrength);
     float texel = shadows ? 1.0f / static_cast<float>(_shadowSize) : 0.0f;
@@ -554,18 +564,20 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
     glDisable(GL_BLEND);
 
     bool shadows = pass.hasLight && pass.shadows && settings.shadowMapSize > 0;
-    Mat4 lightViewProjection;
+    ShadowFit fit;
+    int taps = 0;
     if (shadows) {
         EnsureShadowMap(settings.shadowMapSize);
-        lightViewProjection = FitShadow(queue, pass);
-        if (_shadowCasters.Changed(queue, lightViewProjection, _shadowSize))
-            DrawShadows(queue, lightViewProjection, instanced, stats);
+        fit = ShadowFit::Around(queue, pass.lightDirection, _shadowSize);
+        if (_shadowCasters.Changed(queue, fit.lightViewProjection, _shadowSize))
+            DrawShadows(queue, fit.lightViewProjection, instanced, stats);
         else
             ++stats.shadowMapsKept;
     }
 
     if (!BindTarget(pass)) return;
-    SetSurfaceUniforms(pass, settings, shadows, lightViewProjection);
+    if (shadows) taps = fit.TapsFor(pass.view, queue, static_cast<float>(_boundHeight));
+    SetSurfaceUniforms(pass, settings, taps, fit.lightViewProjection);
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

@@ -79,6 +79,7 @@ private:
     struct GpuTexture;
     struct GpuTarget;
     struct Programs;
+    struct SurfaceProgram;
 
     GpuMesh* MeshFor(const Mesh& mesh);
     unsigned TextureFor(const Material& material);
@@ -87,9 +88,9 @@ private:
     void BindScreen();
     void EnsureScreenTargets(int width, int height, int samples);
     void EnsureShadowMap(int size);
-    Mat4 FitShadow(const RenderQueue& queue, const ViewPass& pass) const;
     bool BindTarget(const ViewPass& pass);
-    void SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, bool shadows,
+    // `shadowTaps` 0 draws without shadows.
+    void SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, int shadowTaps,
                             const Mat4& lightViewProjection);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
                      RenderStats& stats);
@@ -100,6 +101,7 @@ private:
     void Collect();
 
     std::unique_ptr<Programs> _programs;
+    const SurfaceProgram* _surface = nullptr;  // the one this view draws with
     std::unique_ptr<GlUiPass> _ui;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
@@ -111,6 +113,7 @@ private:
     unsigned _msFbo = 0, _msColor = 0, _msDepth = 0;
     unsigned _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
     int _width = 0, _height = 0, _samples = 0;
+    int _boundHeight = 0;  // of the view's target
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     int _shadowSize = 0;
     ShadowCasters _shadowCasters;

@@ -77,17 +77,18 @@ float Lit() {
     if (!uShadows) return 1.0;
     vec3 s = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float bias = s.z - 0.0015;
-    // Where shadow texels are smaller than pixels, four taps would land within about a pixel of each other:
-    // one tap of hardware 2x2 filtering shows the same, at a quarter of the sampling.
-    vec2 texelsPerPixel = fwidth(s.xy) / uShadowTexel;
-    if (min(texelsPerPixel.x, texelsPerPixel.y) >= 1.0) return texture(uShadowMap, vec3(s.xy, bias));
-    // Else four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
+#if SHADOW_TAPS == 1
+    // Where the map's texels are smaller than pixels, four taps would land within about a pixel of each
+    // other: one tap of hardware 2x2 filtering shows the same.
+    return texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+#else
+    // Four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
     float sum = 0.0;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
-            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, bias));
+            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, s.z - 0.0015));
     return sum * 0.25;
+#endif
 }
 
 void main() {
