@@ -569,7 +569,7 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
     if (shadows) {
         EnsureShadowMap(settings.shadowMapSize);
         fit = ShadowFit::Around(queue, pass.lightDirection, _shadowSize);
-        if (_shadowCasters.Changed(queue, fit.lightViewProjection, _shadowSize))
+        if (_shadowCasters.Changed(queue, fit.lightViewProjection, _shadowSize, instanced))
             DrawShadows(queue, fit.lightViewProjection, instanced, stats);
         else
             ++stats.shadowMapsKept;
