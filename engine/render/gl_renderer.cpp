@@ -80,11 +80,12 @@ void SetColorRgb(GLint location, Color c, float scale = 1) {
 struct GlRenderer::SurfaceProgram {
     GLuint id = 0;
     GLint viewProjection, lightViewProjection, cameraPosition, lightDirection, lightColor, ambientSky,
-        ambientGround, ambientIntensity, specular, rim, unlit, textured, texture, shadows, shadowStrength,
-        shadowTexel, shadowMap;
+        ambientGround, ambientIntensity, specular, rim, unlit, texture, shadows, shadowStrength, shadowTexel,
+        shadowMap;
 
-    bool Link(int shadowTaps, std::string* error) {
-        std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    bool Link(int shadowTaps, bool textured, std::string* error) {
+        std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define TEXTURED " +
+                              (textured ? "1" : "0") + "\n";
         id = Loom::Link(Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, error, defines.c_str());
         if (!id) return false;
         auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
@@ -99,7 +100,6 @@ struct GlRenderer::SurfaceProgram {
         specular = at("uSpecular");
         rim = at("uRim");
         unlit = at("uUnlit");
-        textured = at("uTextured");
         texture = at("uTexture");
         shadows = at("uShadows");
         shadowStrength = at("uShadowStrength");
@@ -113,7 +113,8 @@ struct GlRenderer::SurfaceProgram {
 };
 
 struct GlRenderer::Programs {
-    SurfaceProgram sharpShadows, softShadows;  // one shadow tap, four
+    // [four shadow taps][textured]
+    SurfaceProgram surfaces[2][2];
     GLuint shadow = 0;
     GLint shadowLightViewProjection;
     ~Programs() {
@@ -172,7 +173,9 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string* error) {
     auto p = std::make_unique<Programs>();
-    if (!p->sharpShadows.Link(1, error) || !p->softShadows.Link(4, error)) return false;
+    for (int soft = 0; soft < 2; ++soft)
+        for (int textured = 0; textured < 2; ++textured)
+            if (!p->surfaces[soft][textured].Link(soft ? 4 : 1, textured == 1, error)) return false;
     p->shadow = Link(Shaders::kShadowVertex, Shaders::kShadowFragment, error);
     if (!p->shadow) return false;
     p->shadowLightViewProjection = glGetUniformLocation(p->shadow, "uLightViewProjection");
@@ -429,7 +432,7 @@ void GlRenderer::BindInstances(const RenderQueue& queue, std::uint32_t first, bo
 
 void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                              bool shadowPass) {
-    const SurfaceProgram* p = _surface;  // none yet in the shadow pass
+    const SurfaceProgram* p = nullptr;
     int lastState = -1;
     unsigned lastTexture = ~0u;
     for (const DrawBatch& b : queue.Batches()) {
@@ -440,6 +443,18 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
         SubMesh part = b.mesh->GetSubMesh(b.subMesh);
         if (part.indexCount == 0) continue;
         if (!shadowPass) {
+            unsigned tex = TextureFor(m);
+            if (tex != lastTexture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, tex);
+                lastTexture = tex;
+            }
+            const SurfaceProgram* program = &_surfaces[tex != _whiteTexture ? 1 : 0];
+            if (program != p) {
+                glUseProgram(program->id);
+                p = program;
+                lastState = -1;  // uniforms are the program's own
+            }
             int state = (m.Unlit() ? 1 : 0) | (m.DoubleSided() ? 2 : 0);
             if (state != lastState) {
                 glUniform1i(p->unlit, m.Unlit());
@@ -448,13 +463,6 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
                 else
                     glEnable(GL_CULL_FACE);
                 lastState = state;
-            }
-            unsigned tex = TextureFor(m);
-            if (tex != lastTexture) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, tex);
-                glUniform1i(p->textured, tex != _whiteTexture);
-                lastTexture = tex;
             }
         }
         glBindVertexArray(gm->vao);
@@ -526,8 +534,14 @@ void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& 
                                     const Mat4& lightViewProjection) {
     // Without shadows the lookups are skipped, but a software rasteriser runs them anyway: the fewer the
     // better.
-    _surface = shadowTaps > 1 ? &_programs->softShadows : &_programs->sharpShadows;
-    const SurfaceProgram& p = *_surface;
+    _surfaces = _programs->surfaces[shadowTaps > 1 ? 1 : 0];
+    for (int textured = 0; textured < 2; ++textured)
+        SetSurfaceUniforms(_surfaces[textured], pass, settings, shadowTaps, lightViewProjection);
+}
+
+void GlRenderer::SetSurfaceUniforms(const SurfaceProgram& p, const ViewPass& pass,
+                                    const RenderSettings& settings, int shadowTaps,
+                                    const Mat4& lightViewProjection) {
     glUseProgram(p.id);
     Mat4 viewProjection = pass.view.projection * pass.view.view;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);

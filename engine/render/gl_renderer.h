@@ -92,6 +92,8 @@ private:
     // `shadowTaps` 0 draws without shadows.
     void SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, int shadowTaps,
                             const Mat4& lightViewProjection);
+    void SetSurfaceUniforms(const SurfaceProgram& program, const ViewPass& pass,
+                            const RenderSettings& settings, int shadowTaps, const Mat4& lightViewProjection);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
                      RenderStats& stats);
     void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
@@ -101,7 +103,7 @@ private:
     void Collect();
 
     std::unique_ptr<Programs> _programs;
-    const SurfaceProgram* _surface = nullptr;  // the one this view draws with
+    const SurfaceProgram* _surfaces = nullptr;  // this view's two: untextured, textured
     std::unique_ptr<GlUiPass> _ui;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;

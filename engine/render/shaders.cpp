@@ -64,7 +64,6 @@ uniform float uAmbientIntensity;
 uniform float uSpecular;
 uniform float uRim;
 uniform bool uUnlit;
-uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform bool uShadows;
 uniform float uShadowStrength;
@@ -93,7 +92,9 @@ float Lit() {
 
 void main() {
     vec4 base = vColor;
-    if (uTextured) base *= texture(uTexture, vUv);
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     if (uUnlit) {
         fragColor = base;
         return;
@@ -114,7 +115,8 @@ void main() {
     vec3 h = normalize(l + v);
     float shininess = mix(6.0, 180.0, smoothness * smoothness);
     float specular = pow(max(dot(n, h), 0.0), shininess) * smoothness * uSpecular * lit;
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = edge * edge * edge;
 
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * specular +
                  uAmbientSky * fresnel * uRim * (0.3 + smoothness) + base.rgb * vSurface.y;
