@@ -10,6 +10,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/gl_ui_pass.h"
 #include "engine/render/material.h"
+#include "engine/render/merged_instances.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_texture.h"
@@ -133,6 +134,43 @@ struct GlRenderer::GpuMesh {
     }
 };
 
+struct GlRenderer::GpuMerged {
+    BatchKey key;
+    MergedInstances copies;
+    std::uint64_t usedFrame = 0, usedView = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GpuMerged() {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        // The mesh's attributes, then colour and params per vertex; the model stays a constant identity.
+        const GLsizei stride = MergedInstances::kFloatsPerVertex * sizeof(float);
+        const struct {
+            GLuint location;
+            GLint size;
+            int offset;
+        } attributes[] = {{Shaders::kPosition, 3, 0},     {Shaders::kNormal, 3, 3},
+                          {Shaders::kUv, 2, 6},           {Shaders::kMorphPosition, 3, 8},
+                          {Shaders::kMorphNormal, 3, 11}, {Shaders::kColor, 4, 14},
+                          {Shaders::kParams, 4, 18}};
+        for (auto& a : attributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribPointer(
+                a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset * sizeof(float))));
+        }
+        glBindVertexArray(0);
+    }
+    ~GpuMerged() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
 struct GlRenderer::GpuTexture {
     GLuint id = 0;
     std::uint64_t version = 0;
@@ -158,6 +196,7 @@ GlRenderer::~GlRenderer() {
     _meshes.clear();
     _textures.clear();
     _targets.clear();
+    _merged.clear();
     _programs.reset();
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteTextures(1, &_whiteTexture);
@@ -390,6 +429,7 @@ void GlRenderer::Collect() {
     std::erase_if(_meshes, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(_textures, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(_targets, [](auto& e) { return e.second->owner.expired(); });
+    std::erase_if(_merged, [this](auto& m) { return m->usedFrame + 120 < _frame; });
     if (_ui) _ui->Collect();
 }
 
@@ -430,6 +470,38 @@ void GlRenderer::BindInstances(const RenderQueue& queue, std::uint32_t first, bo
     glVertexAttrib4fv(Shaders::kParams, d.params);
 }
 
+GlRenderer::GpuMerged* GlRenderer::MergedFor(const RenderQueue& queue, const DrawBatch& batch) {
+    GpuMerged* merged = nullptr;
+    for (auto& m : _merged)
+        if (m->key == batch.key) merged = m.get();
+    if (!merged) merged = _merged.emplace_back(std::make_unique<GpuMerged>()).get();
+    merged->key = batch.key;
+    // The shadow pass and the view draw the same batch: looked at once.
+    if (merged->usedView != _views && merged->copies.Update(batch, queue.Instances())) {
+        const auto& vertices = merged->copies.Vertices();
+        const auto& indices = merged->copies.Indices();
+        glBindBuffer(GL_ARRAY_BUFFER, merged->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged->ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_DYNAMIC_DRAW);
+    }
+    merged->usedFrame = _frame;
+    merged->usedView = _views;
+    return merged;
+}
+
+void GlRenderer::DrawMerged(const RenderQueue& queue, const DrawBatch& batch) {
+    GpuMerged* merged = MergedFor(queue, batch);
+    glBindVertexArray(merged->vao);
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttrib4f(Shaders::kModel0 + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f,
+                         i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(merged->copies.Indices().size()), GL_UNSIGNED_INT,
+                   nullptr);
+}
+
 void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                              bool shadowPass) {
     const SurfaceProgram* p = nullptr;
@@ -464,6 +536,12 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
                     glEnable(GL_CULL_FACE);
                 lastState = state;
             }
+        }
+        if (instanced && MergedInstances::Suits(b)) {
+            DrawMerged(queue, b);
+            ++stats.drawCalls;
+            if (shadowPass) ++stats.shadowDrawCalls;
+            continue;
         }
         glBindVertexArray(gm->vao);
         const void* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4);
@@ -569,6 +647,7 @@ void GlRenderer::SetSurfaceUniforms(const SurfaceProgram& p, const ViewPass& pas
 void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const RenderSettings& settings,
                           bool instanced, RenderStats& stats) {
     if (!_programs) return;
+    ++_views;
     ++stats.cameras;
     stats.batches += static_cast<int>(queue.Batches().size());
     stats.instances += static_cast<int>(queue.Instances().size());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/render_settings.h"
@@ -19,6 +20,7 @@ class RenderQueue;
 class RenderTexture;
 class Texture;
 class Material;
+struct DrawBatch;
 struct UiDrawList;
 
 struct RenderStats {
@@ -80,6 +82,7 @@ private:
     struct GpuTarget;
     struct Programs;
     struct SurfaceProgram;
+    struct GpuMerged;
 
     GpuMesh* MeshFor(const Mesh& mesh);
     unsigned TextureFor(const Material& material);
@@ -100,6 +103,8 @@ private:
                      bool shadowPass);
     void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index);
     void UploadInstances(const RenderQueue& queue);
+    GpuMerged* MergedFor(const RenderQueue& queue, const DrawBatch& batch);
+    void DrawMerged(const RenderQueue& queue, const DrawBatch& batch);
     void Collect();
 
     std::unique_ptr<Programs> _programs;
@@ -108,6 +113,7 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
     std::unordered_map<const RenderTexture*, std::unique_ptr<GpuTarget>> _targets;
+    std::vector<std::unique_ptr<GpuMerged>> _merged;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
     unsigned _whiteTexture = 0;
@@ -120,6 +126,7 @@ private:
     int _shadowSize = 0;
     ShadowCasters _shadowCasters;
     std::uint64_t _frame = 0;
+    std::uint64_t _views = 0;  // drawn so far
     bool _frameStarted = false;
 };
 
