@@ -151,6 +151,28 @@ TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     EXPECT_GE(perObject.drawCalls, 65);
 }
 
+TEST_F(GlRenderTest, ManySmallCopiesMergedIntoOneDrawShowWhatOneDrawEachShows) {
+    AddCamera({0, 9, -9}, {0, 0, 0});
+    auto& sun = world.scene().CreateObject("Sun");
+    sun.AddComponent<Light>();
+    sun.transform().SetEulerAngles({60, 30, 0});
+    auto box = Primitives::Box({0.6f, 0.3f, 0.6f});
+    auto base = MakeMaterial("Tile", Color::White());
+    for (int i = 0; i < 64; ++i) {
+        auto& o = world.scene().CreateObject("Tile");
+        o.transform().SetPosition({(i % 8 - 3.5f), 0.2f * (i % 3), (i / 8 - 3.5f)});
+        o.transform().SetEulerAngles({0, 11.0f * i, 0});
+        o.transform().SetLocalScale({1, 1 + 0.1f * (i % 4), 1});
+        o.AddComponent<MeshRenderer>(box, base).GetMaterial()->SetColor(Color(0.2f + 0.01f * i, 0.5f, 0.9f));
+    }
+    host->render().instancing = true;
+    Bitmap merged = Frame();
+    EXPECT_EQ(host->render().Stats().drawCalls, 2);  // the shadow map and the view
+    host->render().instancing = false;
+    Bitmap single = Frame();
+    EXPECT_LE(LoomTest::MaxDifference(merged, single), 1);
+}
+
 // A cube floating over a floor under a light straight down.
 class GlShadowTest : public GlRenderTest {
 protected:
