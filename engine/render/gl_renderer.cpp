@@ -17,6 +17,7 @@
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_fit.h"
 #include "engine/render/texture.h"
+#include "engine/render/vertex_attributes.h"
 
 namespace Loom {
 
@@ -147,21 +148,14 @@ struct GlRenderer::GpuMerged {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         // The mesh's attributes, then colour and params per vertex; the model stays a constant identity.
-        const GLsizei stride = MergedInstances::kFloatsPerVertex * sizeof(float);
-        const struct {
-            GLuint location;
-            GLint size;
-            int offset;
-        } attributes[] = {{Shaders::kPosition, 3, 0},     {Shaders::kNormal, 3, 3},
-                          {Shaders::kUv, 2, 6},           {Shaders::kMorphPosition, 3, 8},
-                          {Shaders::kMorphNormal, 3, 11}, {Shaders::kColor, 4, 14},
-                          {Shaders::kParams, 4, 18}};
-        for (auto& a : attributes) {
-            glEnableVertexAttribArray(a.location);
-            glVertexAttribPointer(
-                a.location, a.size, GL_FLOAT, GL_FALSE, stride,
-                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset * sizeof(float))));
-        }
+        PointVertexAttributes({{Shaders::kPosition, 3, 0},
+                               {Shaders::kNormal, 3, 3},
+                               {Shaders::kUv, 2, 6},
+                               {Shaders::kMorphPosition, 3, 8},
+                               {Shaders::kMorphNormal, 3, 11},
+                               {Shaders::kColor, 4, 14},
+                               {Shaders::kParams, 4, 18}},
+                              MergedInstances::kFloatsPerVertex);
         glBindVertexArray(0);
     }
     ~GpuMerged() {
@@ -275,22 +269,12 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = kVertexFloats * sizeof(float);
-    struct {
-        GLuint location;
-        GLint size;
-        int offset;
-    } attributes[] = {{Shaders::kPosition, 3, 0},
-                      {Shaders::kNormal, 3, 3},
-                      {Shaders::kUv, 2, 6},
-                      {Shaders::kMorphPosition, 3, 8},
-                      {Shaders::kMorphNormal, 3, 11}};
-    for (auto& a : attributes) {
-        glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(
-            a.location, a.size, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset * sizeof(float))));
-    }
+    PointVertexAttributes({{Shaders::kPosition, 3, 0},
+                           {Shaders::kNormal, 3, 3},
+                           {Shaders::kUv, 2, 6},
+                           {Shaders::kMorphPosition, 3, 8},
+                           {Shaders::kMorphNormal, 3, 11}},
+                          kVertexFloats);
     for (GLuint i = 0; i < 6; ++i) glVertexAttribDivisor(Shaders::kModel0 + i, 1);
     glBindVertexArray(0);
     return slot.get();
