@@ -20,6 +20,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/transform.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr int kSide = 64;
 struct Board {
     Loom::World world;
     std::unique_ptr<Loom::GameHost> host;
+    Loom::Transform* hopping = nullptr;  // a bead that moves when asked, so the shadow map is redrawn
+    int frames = 0;
 
     Board() {
         Loom::DeviceOptions options;
@@ -68,13 +72,15 @@ struct Board {
             auto& r = cell.AddComponent<MeshRenderer>(cellMesh, cellMaterial);
             r.GetMaterial()->SetColor(Color(0.9f, 0.85f + 0.1f * (i % 3) / 3.0f, 1.0f));
             auto& bead = scene.CreateObject("Bead", &cell.transform());
+            if (i == kSide * kSide / 2 + kSide / 2) hopping = &bead.transform();
             bead.transform().SetLocalPosition({0, 0.4f, 0});
             bead.AddComponent<DeformableRenderer>(beadMesh, palette[i % 8]).SetWeight((i % 5) * 0.25f);
         }
     }
 
-    double FrameMilliseconds(bool instanced) {
+    double FrameMilliseconds(bool instanced, bool hop = false) {
         host->render().instancing = instanced;
+        if (hop) hopping->SetLocalPosition({0, 0.4f + 0.2f * static_cast<float>(++frames % 2), 0});
         auto start = std::chrono::steady_clock::now();
         host->Frame(1.0f / 60.0f);
         host->gpu().Finish();
@@ -95,7 +101,9 @@ struct Bare {
 
     Bare() {
         context = BareStack::BareContext::OpenHeadless(&error);
-        if (context && !field.Init(BareStack::BeadFieldOptions{}, &error)) context.reset();
+        BareStack::BeadFieldOptions options;
+        options.samples = Loom::RenderSettings{}.samples;  // as many as our frame has
+        if (context && !field.Init(options, &error)) context.reset();
     }
     double FrameMilliseconds() {
         context->MakeCurrent();
@@ -151,26 +159,30 @@ void BM_BoardInstancingSpeedup(benchmark::State& state) {
 BENCHMARK(BM_BoardInstancingSpeedup)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Our board frame against the bare stack's, in alternation in the same run, so load on the machine hits
-// both alike; the ratio is the renderer's overhead over the least that draws those beads.
+// both alike; the ratio is the renderer's overhead over the least that draws those beads (which has no
+// board, cells or shadows). Arg 1 moves one bead every frame, so our shadow map is drawn every frame too.
 void BM_BoardAgainstBareStack(benchmark::State& state) {
     Board& board = SharedBoard();
     if (!board.host) return state.SkipWithError("no headless GL context");
     Bare& bare = SharedBare();
     if (!bare.context) return state.SkipWithError(bare.error.c_str());
-    board.FrameMilliseconds(true);
+    bool hop = state.range(0) == 1;
+    board.FrameMilliseconds(true, hop);
     bare.FrameMilliseconds();
-    SaveShots(board, bare);
+    if (!hop) SaveShots(board, bare);
     double ours = 0, theirs = 0;
     for (auto _ : state) {
-        ours += board.FrameMilliseconds(true);
+        ours += board.FrameMilliseconds(true, hop);
         theirs += bare.FrameMilliseconds();
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n;
     state.counters["bare_ms"] = theirs / n;
     state.counters["ratio"] = ours / theirs;
+    state.counters["shadow_draws"] = board.host->render().Stats().shadowDrawCalls;
+    state.SetLabel(hop ? "a bead moving" : "at rest");
 }
-BENCHMARK(BM_BoardAgainstBareStack)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_BoardAgainstBareStack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(16);
 
 // Opening the headless device, compiling the shaders and finishing a first frame of a small scene.
 void BM_OpenToFirstFrame(benchmark::State& state) {

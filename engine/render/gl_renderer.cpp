@@ -10,11 +10,14 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/gl_ui_pass.h"
 #include "engine/render/material.h"
+#include "engine/render/merged_instances.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shaders.h"
+#include "engine/render/shadow_fit.h"
 #include "engine/render/texture.h"
+#include "engine/render/vertex_attributes.h"
 
 namespace Loom {
 
@@ -23,9 +26,14 @@ namespace {
 constexpr GLsizei kVertexFloats = 14;  // position, normal, uv, morph position, morph normal
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+// `defines` go in after the source's first line, its #version.
+GLuint Compile(GLenum type, const char* source, const char* defines, std::string* error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* rest = std::strchr(source, '\n');
+    rest = rest ? rest + 1 : source;
+    const char* parts[3] = {source, defines, rest};
+    const GLint lengths[3] = {static_cast<GLint>(rest - source), -1, -1};
+    glShaderSource(s, 3, parts, lengths);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -39,10 +47,10 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+GLuint Link(const char* vs, const char* fs, std::string* error, const char* fragmentDefines = "") {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, "", error);
     if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, fragmentDefines, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -71,15 +79,47 @@ void SetColorRgb(GLint location, Color c, float scale = 1) {
 
 }  // namespace
 
-struct GlRenderer::Programs {
-    GLuint surface = 0, shadow = 0;
-    // Surface uniforms.
+struct GlRenderer::SurfaceProgram {
+    GLuint id = 0;
     GLint viewProjection, lightViewProjection, cameraPosition, lightDirection, lightColor, ambientSky,
-        ambientGround, ambientIntensity, specular, rim, unlit, textured, texture, shadows, shadowStrength,
-        shadowTexel, shadowMap;
+        ambientGround, ambientIntensity, specular, rim, unlit, texture, shadows, shadowStrength, shadowTexel,
+        shadowMap;
+
+    bool Link(int shadowTaps, bool textured, std::string* error) {
+        std::string defines = "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define TEXTURED " +
+                              (textured ? "1" : "0") + "\n";
+        id = Loom::Link(Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, error, defines.c_str());
+        if (!id) return false;
+        auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
+        viewProjection = at("uViewProjection");
+        lightViewProjection = at("uLightViewProjection");
+        cameraPosition = at("uCameraPosition");
+        lightDirection = at("uLightDirection");
+        lightColor = at("uLightColor");
+        ambientSky = at("uAmbientSky");
+        ambientGround = at("uAmbientGround");
+        ambientIntensity = at("uAmbientIntensity");
+        specular = at("uSpecular");
+        rim = at("uRim");
+        unlit = at("uUnlit");
+        texture = at("uTexture");
+        shadows = at("uShadows");
+        shadowStrength = at("uShadowStrength");
+        shadowTexel = at("uShadowTexel");
+        shadowMap = at("uShadowMap");
+        return true;
+    }
+    ~SurfaceProgram() {
+        if (id) glDeleteProgram(id);
+    }
+};
+
+struct GlRenderer::Programs {
+    // [four shadow taps][textured]
+    SurfaceProgram surfaces[2][2];
+    GLuint shadow = 0;
     GLint shadowLightViewProjection;
     ~Programs() {
-        if (surface) glDeleteProgram(surface);
         if (shadow) glDeleteProgram(shadow);
     }
 };
@@ -89,6 +129,36 @@ struct GlRenderer::GpuMesh {
     std::uint64_t version = 0;
     std::weak_ptr<const Mesh> owner;
     ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct GlRenderer::GpuMerged {
+    BatchKey key;
+    MergedInstances copies;
+    std::uint64_t usedFrame = 0, usedView = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GpuMerged() {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        // The mesh's attributes, then colour and params per vertex; the model stays a constant identity.
+        PointVertexAttributes({{Shaders::kPosition, 3, 0},
+                               {Shaders::kNormal, 3, 3},
+                               {Shaders::kUv, 2, 6},
+                               {Shaders::kMorphPosition, 3, 8},
+                               {Shaders::kMorphNormal, 3, 11},
+                               {Shaders::kColor, 4, 14},
+                               {Shaders::kParams, 4, 18}},
+                              MergedInstances::kFloatsPerVertex);
+        glBindVertexArray(0);
+    }
+    ~GpuMerged() {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
@@ -120,6 +190,7 @@ GlRenderer::~GlRenderer() {
     _meshes.clear();
     _textures.clear();
     _targets.clear();
+    _merged.clear();
     _programs.reset();
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteTextures(1, &_whiteTexture);
@@ -135,28 +206,11 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string* error) {
     auto p = std::make_unique<Programs>();
-    p->surface = Link(Shaders::kSurfaceVertex, Shaders::kSurfaceFragment, error);
-    if (!p->surface) return false;
+    for (int soft = 0; soft < 2; ++soft)
+        for (int textured = 0; textured < 2; ++textured)
+            if (!p->surfaces[soft][textured].Link(soft ? 4 : 1, textured == 1, error)) return false;
     p->shadow = Link(Shaders::kShadowVertex, Shaders::kShadowFragment, error);
     if (!p->shadow) return false;
-    GLuint s = p->surface;
-    p->viewProjection = glGetUniformLocation(s, "uViewProjection");
-    p->lightViewProjection = glGetUniformLocation(s, "uLightViewProjection");
-    p->cameraPosition = glGetUniformLocation(s, "uCameraPosition");
-    p->lightDirection = glGetUniformLocation(s, "uLightDirection");
-    p->lightColor = glGetUniformLocation(s, "uLightColor");
-    p->ambientSky = glGetUniformLocation(s, "uAmbientSky");
-    p->ambientGround = glGetUniformLocation(s, "uAmbientGround");
-    p->ambientIntensity = glGetUniformLocation(s, "uAmbientIntensity");
-    p->specular = glGetUniformLocation(s, "uSpecular");
-    p->rim = glGetUniformLocation(s, "uRim");
-    p->unlit = glGetUniformLocation(s, "uUnlit");
-    p->textured = glGetUniformLocation(s, "uTextured");
-    p->texture = glGetUniformLocation(s, "uTexture");
-    p->shadows = glGetUniformLocation(s, "uShadows");
-    p->shadowStrength = glGetUniformLocation(s, "uShadowStrength");
-    p->shadowTexel = glGetUniformLocation(s, "uShadowTexel");
-    p->shadowMap = glGetUniformLocation(s, "uShadowMap");
     p->shadowLightViewProjection = glGetUniformLocation(p->shadow, "uLightViewProjection");
     _programs = std::move(p);
 
@@ -215,22 +269,12 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = kVertexFloats * sizeof(float);
-    struct {
-        GLuint location;
-        GLint size;
-        int offset;
-    } attributes[] = {{Shaders::kPosition, 3, 0},
-                      {Shaders::kNormal, 3, 3},
-                      {Shaders::kUv, 2, 6},
-                      {Shaders::kMorphPosition, 3, 8},
-                      {Shaders::kMorphNormal, 3, 11}};
-    for (auto& a : attributes) {
-        glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(
-            a.location, a.size, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset * sizeof(float))));
-    }
+    PointVertexAttributes({{Shaders::kPosition, 3, 0},
+                           {Shaders::kNormal, 3, 3},
+                           {Shaders::kUv, 2, 6},
+                           {Shaders::kMorphPosition, 3, 8},
+                           {Shaders::kMorphNormal, 3, 11}},
+                          kVertexFloats);
     for (GLuint i = 0; i < 6; ++i) glVertexAttribDivisor(Shaders::kModel0 + i, 1);
     glBindVertexArray(0);
     return slot.get();
@@ -369,6 +413,7 @@ void GlRenderer::Collect() {
     std::erase_if(_meshes, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(_textures, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(_targets, [](auto& e) { return e.second->owner.expired(); });
+    std::erase_if(_merged, [this](auto& m) { return m->usedFrame + 120 < _frame; });
     if (_ui) _ui->Collect();
 }
 
@@ -409,9 +454,41 @@ void GlRenderer::BindInstances(const RenderQueue& queue, std::uint32_t first, bo
     glVertexAttrib4fv(Shaders::kParams, d.params);
 }
 
+GlRenderer::GpuMerged* GlRenderer::MergedFor(const RenderQueue& queue, const DrawBatch& batch) {
+    GpuMerged* merged = nullptr;
+    for (auto& m : _merged)
+        if (m->key == batch.key) merged = m.get();
+    if (!merged) merged = _merged.emplace_back(std::make_unique<GpuMerged>()).get();
+    merged->key = batch.key;
+    // The shadow pass and the view draw the same batch: looked at once.
+    if (merged->usedView != _views && merged->copies.Update(batch, queue.Instances())) {
+        const auto& vertices = merged->copies.Vertices();
+        const auto& indices = merged->copies.Indices();
+        glBindBuffer(GL_ARRAY_BUFFER, merged->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged->ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_DYNAMIC_DRAW);
+    }
+    merged->usedFrame = _frame;
+    merged->usedView = _views;
+    return merged;
+}
+
+void GlRenderer::DrawMerged(const RenderQueue& queue, const DrawBatch& batch) {
+    GpuMerged* merged = MergedFor(queue, batch);
+    glBindVertexArray(merged->vao);
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttrib4f(Shaders::kModel0 + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f,
+                         i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(merged->copies.Indices().size()), GL_UNSIGNED_INT,
+                   nullptr);
+}
+
 void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                              bool shadowPass) {
-    const Programs& p = *_programs;
+    const SurfaceProgram* p = nullptr;
     int lastState = -1;
     unsigned lastTexture = ~0u;
     for (const DrawBatch& b : queue.Batches()) {
@@ -422,22 +499,33 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
         SubMesh part = b.mesh->GetSubMesh(b.subMesh);
         if (part.indexCount == 0) continue;
         if (!shadowPass) {
+            unsigned tex = TextureFor(m);
+            if (tex != lastTexture) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, tex);
+                lastTexture = tex;
+            }
+            const SurfaceProgram* program = &_surfaces[tex != _whiteTexture ? 1 : 0];
+            if (program != p) {
+                glUseProgram(program->id);
+                p = program;
+                lastState = -1;  // uniforms are the program's own
+            }
             int state = (m.Unlit() ? 1 : 0) | (m.DoubleSided() ? 2 : 0);
             if (state != lastState) {
-                glUniform1i(p.unlit, m.Unlit());
+                glUniform1i(p->unlit, m.Unlit());
                 if (m.DoubleSided())
                     glDisable(GL_CULL_FACE);
                 else
                     glEnable(GL_CULL_FACE);
                 lastState = state;
             }
-            unsigned tex = TextureFor(m);
-            if (tex != lastTexture) {
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, tex);
-                glUniform1i(p.textured, tex != _whiteTexture);
-                lastTexture = tex;
-            }
+        }
+        if (instanced && MergedInstances::Suits(b)) {
+            DrawMerged(queue, b);
+            ++stats.drawCalls;
+            if (shadowPass) ++stats.shadowDrawCalls;
+            continue;
         }
         glBindVertexArray(gm->vao);
         const void* offset = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4);
@@ -457,19 +545,6 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
         }
     }
     glBindVertexArray(0);
-}
-
-Mat4 GlRenderer::FitShadow(const RenderQueue& queue, const ViewPass& pass) const {
-    Vec3 min, max;
-    if (!queue.OpaqueBounds(min, max)) min = max = Vec3::Zero();
-    // Origins only: pad by a unit for the size of the objects around them.
-    Vec3 center = (min + max) * 0.5f;
-    float radius = (max - min).Length() * 0.5f + 1.0f;
-    Vec3 dir = pass.lightDirection.Normalized();
-    Vec3 up = std::fabs(dir.y) > 0.95f ? Vec3::Forward() : Vec3::Up();
-    Mat4 view = Mat4::TRS(center - dir * (radius * 2), Quat::LookRotation(dir, up), Vec3::One()).Inverse();
-    Mat4 proj = Mat4::Orthographic(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
-    return proj * view;
 }
 
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
@@ -506,6 +581,7 @@ bool GlRenderer::BindTarget(const ViewPass& pass) {
         BindScreen();
     }
     glViewport(0, 0, width, height);
+    _boundHeight = height;
     glDepthMask(GL_TRUE);
     if (pass.clear) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1.0f);
@@ -516,10 +592,19 @@ bool GlRenderer::BindTarget(const ViewPass& pass) {
     return true;
 }
 
-void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, bool shadows,
+void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, int shadowTaps,
                                     const Mat4& lightViewProjection) {
-    const Programs& p = *_programs;
-    glUseProgram(p.surface);
+    // Without shadows the lookups are skipped, but a software rasteriser runs them anyway: the fewer the
+    // better.
+    _surfaces = _programs->surfaces[shadowTaps > 1 ? 1 : 0];
+    for (int textured = 0; textured < 2; ++textured)
+        SetSurfaceUniforms(_surfaces[textured], pass, settings, shadowTaps, lightViewProjection);
+}
+
+void GlRenderer::SetSurfaceUniforms(const SurfaceProgram& p, const ViewPass& pass,
+                                    const RenderSettings& settings, int shadowTaps,
+                                    const Mat4& lightViewProjection) {
+    glUseProgram(p.id);
     Mat4 viewProjection = pass.view.projection * pass.view.view;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
@@ -534,6 +619,7 @@ void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& 
     glUniform1f(p.rim, settings.rim);
     glUniform1i(p.texture, 0);
     glUniform1i(p.shadowMap, 1);
+    bool shadows = shadowTaps > 0;
     glUniform1i(p.shadows, shadows);
     glUniform1f(p.shadowStrength, pass.shadowStrength);
     float texel = shadows ? 1.0f / static_cast<float>(_shadowSize) : 0.0f;
@@ -545,6 +631,7 @@ void GlRenderer::SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& 
 void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const RenderSettings& settings,
                           bool instanced, RenderStats& stats) {
     if (!_programs) return;
+    ++_views;
     ++stats.cameras;
     stats.batches += static_cast<int>(queue.Batches().size());
     stats.instances += static_cast<int>(queue.Instances().size());
@@ -554,18 +641,20 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
     glDisable(GL_BLEND);
 
     bool shadows = pass.hasLight && pass.shadows && settings.shadowMapSize > 0;
-    Mat4 lightViewProjection;
+    ShadowFit fit;
+    int taps = 0;
     if (shadows) {
         EnsureShadowMap(settings.shadowMapSize);
-        lightViewProjection = FitShadow(queue, pass);
-        if (_shadowCasters.Changed(queue, lightViewProjection, _shadowSize))
-            DrawShadows(queue, lightViewProjection, instanced, stats);
+        fit = ShadowFit::Around(queue, pass.lightDirection, _shadowSize);
+        if (_shadowCasters.Changed(queue, fit.lightViewProjection, _shadowSize, instanced))
+            DrawShadows(queue, fit.lightViewProjection, instanced, stats);
         else
             ++stats.shadowMapsKept;
     }
 
     if (!BindTarget(pass)) return;
-    SetSurfaceUniforms(pass, settings, shadows, lightViewProjection);
+    if (shadows) taps = fit.TapsFor(pass.view, queue, static_cast<float>(_boundHeight));
+    SetSurfaceUniforms(pass, settings, taps, fit.lightViewProjection);
 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

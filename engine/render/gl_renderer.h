@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/render_settings.h"
@@ -19,6 +20,7 @@ class RenderQueue;
 class RenderTexture;
 class Texture;
 class Material;
+struct DrawBatch;
 struct UiDrawList;
 
 struct RenderStats {
@@ -79,6 +81,8 @@ private:
     struct GpuTexture;
     struct GpuTarget;
     struct Programs;
+    struct SurfaceProgram;
+    struct GpuMerged;
 
     GpuMesh* MeshFor(const Mesh& mesh);
     unsigned TextureFor(const Material& material);
@@ -87,23 +91,29 @@ private:
     void BindScreen();
     void EnsureScreenTargets(int width, int height, int samples);
     void EnsureShadowMap(int size);
-    Mat4 FitShadow(const RenderQueue& queue, const ViewPass& pass) const;
     bool BindTarget(const ViewPass& pass);
-    void SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, bool shadows,
+    // `shadowTaps` 0 draws without shadows.
+    void SetSurfaceUniforms(const ViewPass& pass, const RenderSettings& settings, int shadowTaps,
                             const Mat4& lightViewProjection);
+    void SetSurfaceUniforms(const SurfaceProgram& program, const ViewPass& pass,
+                            const RenderSettings& settings, int shadowTaps, const Mat4& lightViewProjection);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
                      RenderStats& stats);
     void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                      bool shadowPass);
     void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index);
     void UploadInstances(const RenderQueue& queue);
+    GpuMerged* MergedFor(const RenderQueue& queue, const DrawBatch& batch);
+    void DrawMerged(const RenderQueue& queue, const DrawBatch& batch);
     void Collect();
 
     std::unique_ptr<Programs> _programs;
+    const SurfaceProgram* _surfaces = nullptr;  // this view's two: untextured, textured
     std::unique_ptr<GlUiPass> _ui;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> _textures;
     std::unordered_map<const RenderTexture*, std::unique_ptr<GpuTarget>> _targets;
+    std::vector<std::unique_ptr<GpuMerged>> _merged;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
     unsigned _whiteTexture = 0;
@@ -111,10 +121,12 @@ private:
     unsigned _msFbo = 0, _msColor = 0, _msDepth = 0;
     unsigned _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
     int _width = 0, _height = 0, _samples = 0;
+    int _boundHeight = 0;  // of the view's target
     unsigned _shadowFbo = 0, _shadowTexture = 0;
     int _shadowSize = 0;
     ShadowCasters _shadowCasters;
     std::uint64_t _frame = 0;
+    std::uint64_t _views = 0;  // drawn so far
     bool _frameStarted = false;
 };
 

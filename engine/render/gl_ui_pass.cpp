@@ -6,6 +6,7 @@
 
 #include "engine/render/gl_renderer.h"
 #include "engine/render/shaders.h"
+#include "engine/render/vertex_attributes.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace Loom {
@@ -52,22 +53,12 @@ bool GlUiPass::Init(unsigned program, unsigned white, RenderTextureColor renderT
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    const GLsizei stride = kVertexFloats * sizeof(float);
-    struct {
-        GLuint location;
-        GLint size;
-        int offset;
-    } attributes[] = {{Shaders::kPosition, 2, 0},
-                      {Shaders::kUv, 2, 2},
-                      {Shaders::kColor, 4, 4},
-                      {Shaders::kEffect, 3, 8},
-                      {Shaders::kEffectColor, 3, 11}};
-    for (auto& a : attributes) {
-        glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(
-            a.location, a.size, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(a.offset * sizeof(float))));
-    }
+    PointVertexAttributes({{Shaders::kPosition, 2, 0},
+                           {Shaders::kUv, 2, 2},
+                           {Shaders::kColor, 4, 4},
+                           {Shaders::kEffect, 3, 8},
+                           {Shaders::kEffectColor, 3, 11}},
+                          kVertexFloats);
     glBindVertexArray(0);
     if (glGetError() != GL_NO_ERROR) {
         if (error) *error = "GL error while setting up the UI pass";

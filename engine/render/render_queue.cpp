@@ -91,7 +91,7 @@ void RenderQueue::Build(bool instanced) {
         bool shadows = (item.key.state & kStateNoShadow) == 0;
         bool shadowOnly = (item.key.state & kStateShadowOnly) != 0;
         _batches.push_back({item.mesh, static_cast<int>(item.key.subMesh), item.material, item.transparent,
-                            shadows, shadowOnly, item.depth, slot, 1});
+                            shadows, shadowOnly, item.depth, slot, 1, item.key});
         lastKey = item.key;
     }
     // A batch's draws run front to back, so its first is its nearest.

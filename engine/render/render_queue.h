@@ -36,6 +36,7 @@ struct DrawBatch {
     float nearest = 0;        // depth of its nearest draw
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    BatchKey key;
 
     // Drawn into the shadow map: opaque, lit and not told otherwise.
     bool CastsShadow() const;

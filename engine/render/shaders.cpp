@@ -64,7 +64,6 @@ uniform float uAmbientIntensity;
 uniform float uSpecular;
 uniform float uRim;
 uniform bool uUnlit;
-uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform bool uShadows;
 uniform float uShadowStrength;
@@ -77,22 +76,25 @@ float Lit() {
     if (!uShadows) return 1.0;
     vec3 s = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float bias = s.z - 0.0015;
-    // Where shadow texels are smaller than pixels, four taps would land within about a pixel of each other:
-    // one tap of hardware 2x2 filtering shows the same, at a quarter of the sampling.
-    vec2 texelsPerPixel = fwidth(s.xy) / uShadowTexel;
-    if (min(texelsPerPixel.x, texelsPerPixel.y) >= 1.0) return texture(uShadowMap, vec3(s.xy, bias));
-    // Else four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
+#if SHADOW_TAPS == 1
+    // Where the map's texels are smaller than pixels, four taps would land within about a pixel of each
+    // other: one tap of hardware 2x2 filtering shows the same.
+    return texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+#else
+    // Four taps of hardware 2x2 filtering, a texel and a half apart: a soft edge at a small cost.
     float sum = 0.0;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
-            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, bias));
+            sum += texture(uShadowMap, vec3(s.xy + (vec2(x, y) - 0.5) * uShadowTexel * 1.5, s.z - 0.0015));
     return sum * 0.25;
+#endif
 }
 
 void main() {
     vec4 base = vColor;
-    if (uTextured) base *= texture(uTexture, vUv);
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     if (uUnlit) {
         fragColor = base;
         return;
@@ -113,7 +115,8 @@ void main() {
     vec3 h = normalize(l + v);
     float shininess = mix(6.0, 180.0, smoothness * smoothness);
     float specular = pow(max(dot(n, h), 0.0), shininess) * smoothness * uSpecular * lit;
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = edge * edge * edge;
 
     vec3 color = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * specular +
                  uAmbientSky * fresnel * uRim * (0.3 + smoothness) + base.rgb * vSurface.y;

@@ -18,6 +18,8 @@ enum Attribute : unsigned {
 };
 
 extern const char* const kSurfaceVertex;
+// Built with SHADOW_TAPS defined as 1 or 4 (the lookups that filter a shadow edge) and TEXTURED as 0 or 1.
+// A branch on a uniform would cost a software rasteriser both ways, so each is a program of its own.
 extern const char* const kSurfaceFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

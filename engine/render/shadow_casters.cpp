@@ -19,10 +19,11 @@ void ShadowCasters::Push(std::uint64_t value) {
     _next.push_back(static_cast<std::uint32_t>(value >> 32));
 }
 
-bool ShadowCasters::Changed(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize) {
+bool ShadowCasters::Changed(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize,
+                            bool instanced) {
     _next.clear();
     for (float v : lightViewProjection.m) Push(v);
-    Push(static_cast<std::uint64_t>(mapSize));
+    Push(static_cast<std::uint64_t>(mapSize) << 1 | (instanced ? 1 : 0));
     const auto& instances = queue.Instances();
     for (const DrawBatch& b : queue.Batches()) {
         if (!b.CastsShadow()) continue;

@@ -14,7 +14,9 @@ class RenderQueue;
 class ShadowCasters {
 public:
     // Records the casters of `queue`; true when they differ from the last record (or there was none).
-    bool Changed(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize);
+    // Switching between instanced and one-draw-per-object drawing counts as a change, so comparing the two
+    // ways compares their shadow passes too.
+    bool Changed(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize, bool instanced);
     // The next Changed() reports a change whatever it sees (the map was drawn from something else).
     void Forget() { _last.clear(); }
 

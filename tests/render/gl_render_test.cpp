@@ -169,6 +169,76 @@ TEST_F(GlRenderTest, InstancingDrawsTheSamePictureAsOneDrawPerObject) {
     EXPECT_GE(perObject.drawCalls, 65);
 }
 
+TEST_F(GlRenderTest, ManySmallCopiesMergedIntoOneDrawShowWhatOneDrawEachShows) {
+    AddCamera({0, 9, -9}, {0, 0, 0});
+    auto& sun = world.scene().CreateObject("Sun");
+    sun.AddComponent<Light>();
+    sun.transform().SetEulerAngles({60, 30, 0});
+    auto box = Primitives::Box({0.6f, 0.3f, 0.6f});
+    auto base = MakeMaterial("Tile", Color::White());
+    for (int i = 0; i < 64; ++i) {
+        auto& o = world.scene().CreateObject("Tile");
+        o.transform().SetPosition({(i % 8 - 3.5f), 0.2f * (i % 3), (i / 8 - 3.5f)});
+        o.transform().SetEulerAngles({0, 11.0f * i, 0});
+        o.transform().SetLocalScale({1, 1 + 0.1f * (i % 4), 1});
+        o.AddComponent<MeshRenderer>(box, base).GetMaterial()->SetColor(Color(0.2f + 0.01f * i, 0.5f, 0.9f));
+    }
+    host->render().instancing = true;
+    Bitmap merged = Frame();
+    EXPECT_EQ(host->render().Stats().drawCalls, 2);  // the shadow map and the view
+    host->render().instancing = false;
+    Bitmap single = Frame();
+    EXPECT_LE(LoomTest::MaxDifference(merged, single), 1);
+}
+
+// A cube floating over a floor under a light straight down.
+class GlShadowTest : public GlRenderTest {
+protected:
+    MeshRenderer* cube = nullptr;
+
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        auto& sun = world.scene().CreateObject("Sun");
+        sun.AddComponent<Light>().shadowStrength = 0.8f;
+        sun.transform().SetEulerAngles({90, 0, 0});
+        world.scene().CreateObject("Floor").AddComponent<MeshRenderer>(Primitives::Plane(12, 12),
+                                                                       MakeMaterial("Floor", Color::White()));
+        cube = &Cube({0, 3, 0}, MakeMaterial("Cube", Color::Hex(0x4080ff)));
+    }
+};
+
+TEST_F(GlShadowTest, ShadowMapIsKeptWhileNothingMovesAndFollowsTheCasterWhenItDoes) {
+    Camera& cam = AddCamera({0, 6, -6}, {0, 0, 0});
+    Vec3 under = cam.WorldToScreenPoint({0, 0, 0}), aside = cam.WorldToScreenPoint({2.5f, 0, 0});
+    Bitmap first = Frame();
+    EXPECT_GT(host->render().Stats().shadowDrawCalls, 0);
+    EXPECT_LT(PixelAt(first, under).r, PixelAt(first, aside).r - 0.2f);
+
+    Bitmap again = Frame();
+    EXPECT_EQ(host->render().Stats().shadowMapsKept, 1);
+    EXPECT_EQ(host->render().Stats().shadowDrawCalls, 0);
+    EXPECT_EQ(LoomTest::MaxDifference(first, again), 0);
+
+    cube->transform().SetPosition({2.5f, 3, 0});
+    Bitmap moved = Frame();
+    EXPECT_GT(host->render().Stats().shadowDrawCalls, 0);
+    EXPECT_LT(PixelAt(moved, aside).r, PixelAt(moved, under).r - 0.2f);
+}
+
+TEST_F(GlShadowTest, ACasterOutOfViewStillShadowsTheFloorInView) {
+    // Low and narrow: the floor ahead fills the view, the cube three units up is well above it.
+    Camera& cam = AddCamera({0, 0.5f, -4}, {0, 0, 0});
+    cam.fieldOfView = 20;
+    Vec3 middle = cam.WorldToScreenPoint({0, 0, 0});
+    Color shadowed = PixelAt(Frame(), middle);
+    bool culled = false;
+    for (const DrawBatch& b : host->render().LastQueue().Batches()) culled = culled || b.shadowOnly;
+    EXPECT_TRUE(culled);
+    cube->gameObject().SetActive(false);
+    Color open = PixelAt(Frame(), middle);
+    EXPECT_LT(shadowed.r, open.r - 0.2f);
+}
+
 TEST_F(GlRenderTest, SquashedTubeIsLowerThanAnUprightOne) {
     Camera& cam = AddCamera({0, 0.2f, -3}, {0, 0.2f, 0});
     auto& o = world.scene().CreateObject("Bead");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -143,6 +144,89 @@ TEST(Primitives, LatheOfAnOffAxisCircleIsARingFacingOutOfItsTube) {
         Vec3 mid = (a + b + c) / 3;
         EXPECT_GT(Dot(-Cross(b - a, c - a), mid - tubeCentre(mid)), 0);
     }
+}
+
+// How far, in pixels with `pixels` across a sphere of radius `sphere`, the chords of the mesh's widest ring
+// in the xz plane cut inside that ring: the widest gap between the ring's vertices decides.
+float RingSagPixels(const Mesh& m, float sphere, float pixels) {
+    float widest = 0;
+    for (const Vertex& v : m.vertices) widest = std::max(widest, std::hypot(v.position.x, v.position.z));
+    std::vector<float> angles;
+    for (const Vertex& v : m.vertices)
+        if (std::hypot(v.position.x, v.position.z) > widest * 0.999f)
+            angles.push_back(std::atan2(v.position.z, v.position.x));
+    std::sort(angles.begin(), angles.end());
+    float gap = angles.front() + 2 * kPi - angles.back();
+    for (std::size_t i = 1; i < angles.size(); ++i) gap = std::max(gap, angles[i] - angles[i - 1]);
+    return widest * (1 - std::cos(gap / 2)) * pixels / (2 * sphere);
+}
+
+TEST(Primitives, RoundShapesComeWithCoarserVersionsTrueToTheOutlineAtTheirSize) {
+    const struct {
+        std::string name;
+        MeshPtr mesh;
+        bool ring;  // its outline is a ring round y
+    } cases[] = {{"morphing tube", Primitives::MorphingTube(0.46f, 0.2f, 0.66f, 20, 3), true},
+                 {"tube", Primitives::Tube(0.5f, 0.2f, 0.4f, 0.1f), true},
+                 {"rounded cylinder", Primitives::RoundedCylinder(0.5f, 2, 0.2f), true},
+                 {"disc", Primitives::Disc(1, 24), true},
+                 {"rounded box", Primitives::RoundedBox({2, 1, 3}, 0.3f, 4), false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mesh& full = *c.mesh;
+        ASSERT_FALSE(full.lods.empty());
+        Vec3 min, max, center;
+        full.Bounds(min, max);
+        // Renderers size a mesh by the sphere of the full version, whichever they then draw.
+        float sphere;
+        full.BoundingSphere(center, sphere);
+        std::size_t vertices = full.vertices.size();
+        float pixels = 1e9f;
+        for (const MeshLod& lod : full.lods) {
+            const Mesh& m = *lod.mesh;
+            EXPECT_LT(m.vertices.size(), vertices);
+            EXPECT_LE(lod.maxPixels, pixels);
+            EXPECT_EQ(m.SubMeshCount(), full.SubMeshCount());
+            EXPECT_EQ(m.HasMorph(), full.HasMorph());
+            if (c.ring) {
+                EXPECT_LE(RingSagPixels(m, sphere, lod.maxPixels), 0.5f + 1e-3f);
+            }
+            // The same extent up and down and along x, where every version has its seam.
+            Vec3 lodMin, lodMax;
+            m.Bounds(lodMin, lodMax);
+            EXPECT_NEAR(lodMin.y, min.y, 1e-4f);
+            EXPECT_NEAR(lodMax.y, max.y, 1e-4f);
+            EXPECT_NEAR(lodMax.x, max.x, 1e-4f);
+            vertices = m.vertices.size();
+            pixels = lod.maxPixels;
+        }
+        // Small enough, the coarsest shows; large, the mesh itself; on a threshold, the version it names.
+        EXPECT_EQ(&full.ForPixels(0.5f), full.lods.back().mesh.get());
+        EXPECT_EQ(&full.ForPixels(1e6f), &full);
+        EXPECT_EQ(&full.ForPixels(full.lods.front().maxPixels), full.lods.front().mesh.get());
+    }
+}
+
+TEST(Mesh, BoundingSphereHoldsTheMorphTargetAndACopyStartsWithoutCoarserVersions) {
+    auto tube = Primitives::MorphingTube(0.5f, 0.2f, 0.8f);
+    Vec3 center;
+    float radius;
+    tube->BoundingSphere(center, radius);
+    for (std::size_t i = 0; i < tube->vertices.size(); ++i) {
+        EXPECT_LE((tube->vertices[i].position - center).Length(), radius + 1e-5f);
+        EXPECT_LE((tube->morphPositions[i] - center).Length(), radius + 1e-5f);
+    }
+    // Edited, the sphere follows.
+    for (Vertex& v : tube->vertices) v.position = v.position * 2;
+    tube->morphPositions.clear();
+    tube->MarkChanged();
+    float grown;
+    tube->BoundingSphere(center, grown);
+    EXPECT_GT(grown, radius * 1.5f);
+
+    Mesh copy(*tube);
+    EXPECT_TRUE(copy.lods.empty());
+    EXPECT_EQ(&copy.ForPixels(1), &copy);
 }
 
 TEST(Mesh, AppendAddsAMovedPartAsItsOwnSubMeshAndKeepsFacesOutward) {

@@ -165,6 +165,60 @@ TEST_F(RendererTest, BoardOfCellsAndBeadsIsAHandfulOfBatches) {
     EXPECT_LE(render.LastQueue().Batches().size(), 2u);
 }
 
+TEST_F(RendererTest, OutOfViewDrawsAreLeftOutUnlessTheirShadowMayFallIn) {
+    AddCamera();  // at z = -10 looking down +z
+    Cell("Seen");
+    auto away = [&](const char* name) -> MeshRenderer& {
+        MeshRenderer& r = Cell(name);
+        r.transform().SetPosition({60, 0, 0});
+        return r;
+    };
+    away("Caster");
+    away("Receiver").castShadows = false;
+    auto glass = MakeMaterial("Glass", Color(1, 1, 1, 0.5f));
+    glass->SetTransparent(true);
+    away("Glass").SetMaterial(glass);
+    auto unlit = MakeMaterial("Unlit", Color::White());
+    unlit->SetUnlit(true);
+    away("Unlit").SetMaterial(unlit);
+    RenderSystem render;
+    render.Render(world);
+    const RenderQueue& queue = render.LastQueue();
+    EXPECT_EQ(queue.DrawCount(), 2u);
+    ASSERT_EQ(queue.Batches().size(), 2u);
+    int shadowOnly = 0;
+    for (const DrawBatch& b : queue.Batches())
+        if (b.shadowOnly) {
+            ++shadowOnly;
+            EXPECT_TRUE(b.CastsShadow());
+            EXPECT_EQ(queue.Instances()[b.firstInstance].model[12], 60);
+        }
+    EXPECT_EQ(shadowOnly, 1);
+    // The shadow map still covers every opaque object, seen or not.
+    Vec3 min, max;
+    ASSERT_TRUE(queue.OpaqueBounds(min, max));
+    EXPECT_EQ(max.x, 60);
+}
+
+TEST_F(RendererTest, AMeshFarAwayIsDrawnWithACoarserVersion) {
+    AddCamera();
+    auto bead = Primitives::MorphingTube(0.45f, 0.2f, 0.6f);
+    ASSERT_FALSE(bead->lods.empty());
+    auto place = [&](Vec3 at) {
+        auto& o = scene.CreateObject("Bead");
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(bead, palette);
+    };
+    place({0, 0, -8});   // two units from the camera
+    place({0, 0, 400});  // a few pixels
+    RenderSystem render;
+    render.Render(world);
+    const auto& batches = render.LastQueue().Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].mesh, bead.get());  // nearest first
+    EXPECT_EQ(batches[1].mesh, bead->lods.back().mesh.get());
+}
+
 TEST(SpriteRenderer, GivesEachSpriteItsOwnTextureSlotAndScalesTheQuad) {
     World world;
     auto& cam = world.scene().CreateObject("Camera");

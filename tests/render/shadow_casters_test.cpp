@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/render/material.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/shadow_casters.h"
+
+using namespace Loom;
+
+namespace {
+
+// Two casters and a receiver that casts nothing; each case changes one thing about the next frame.
+struct Scene {
+    MeshPtr box = Primitives::Box({1, 1, 1});
+    MeshPtr tube = Primitives::MorphingTube(0.4f, 0.2f, 0.5f, 12, 2);
+    Material lit{"Lit", Color::White()};
+    Material unlit{"Unlit", Color::White()};
+    Mat4 boxAt = Mat4::Translation({1, 0, 0});
+    Mat4 tubeAt = Mat4::Translation({-1, 0, 0});
+    Color color = Color::White();
+    float weight = 0.5f;
+    Mat4 light = Mat4::Orthographic(-5, 5, -5, 5, 1, 20);
+    int mapSize = 1024;
+    bool instanced = true;
+    Mat4 floorAt = Mat4::Translation({0, -1, 0});
+
+    Scene() { unlit.SetUnlit(true); }
+    void Fill(RenderQueue& q) const {
+        q.Clear();
+        q.Add(*box, 0, lit, boxAt, color, 0, 5);
+        q.Add(*tube, 0, lit, tubeAt, color, weight, 6);
+        q.Add(*box, 0, lit, floorAt, color, 0, 7, false);  // receives only
+        q.Add(*box, 0, unlit, floorAt, color, 0, 8);       // unlit: never in the map
+        q.Build(instanced);
+    }
+};
+
+TEST(ShadowCasters, ReportAChangeOnlyWhenWhatTheMapShowsChanges) {
+    const struct {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool changed;
+    } cases[] = {
+        {"nothing", [](Scene&) {}, false},
+        {"a caster's colour", [](Scene& s) { s.color = Color::Hex(0x336699); }, false},
+        {"the receiver's place",
+         [](Scene& s) {
+             s.floorAt = Mat4::Translation({0, -2, 0});
+         },
+         false},
+        {"a caster's place",
+         [](Scene& s) {
+             s.boxAt = Mat4::Translation({1, 0.01f, 0});
+         },
+         true},
+        {"a caster's blend", [](Scene& s) { s.weight = 0.6f; }, true},
+        {"a caster's mesh edited", [](Scene& s) { s.tube->MarkChanged(); }, true},
+        {"the light", [](Scene& s) { s.light = Mat4::Orthographic(-6, 6, -6, 6, 1, 20); }, true},
+        {"the map's size", [](Scene& s) { s.mapSize = 2048; }, true},
+        {"the way of drawing", [](Scene& s) { s.instanced = false; }, true},
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        RenderQueue queue;
+        ShadowCasters casters;
+        scene.Fill(queue);
+        EXPECT_TRUE(casters.Changed(queue, scene.light, scene.mapSize, scene.instanced)) << "first frame";
+        c.change(scene);
+        scene.Fill(queue);
+        EXPECT_EQ(casters.Changed(queue, scene.light, scene.mapSize, scene.instanced), c.changed) << c.what;
+    }
+}
+
+TEST(ShadowCasters, ForgettingMakesTheNextFrameAChange) {
+    Scene scene;
+    RenderQueue queue;
+    ShadowCasters casters;
+    scene.Fill(queue);
+    casters.Changed(queue, scene.light, scene.mapSize, true);
+    casters.Forget();
+    EXPECT_TRUE(casters.Changed(queue, scene.light, scene.mapSize, true));
+    EXPECT_FALSE(casters.Changed(queue, scene.light, scene.mapSize, true));
+}
+
+}  // namespace
