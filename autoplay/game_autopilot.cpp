@@ -45,8 +45,7 @@ std::uint64_t StageSeed(std::uint64_t seed, int level, int stage) {
 }  // namespace
 
 GameAutopilot::GameAutopilot(CompositionRoot& root, const Settings& settings)
-    : _root(root),
-      _world(root.world()),
+    : _world(root.world()),
       _settings(settings),
       _random(settings.seed),
       _levelSelection(root.Get<Screens::LevelSelectionScreen>()),

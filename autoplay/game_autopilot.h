@@ -135,7 +135,6 @@ private:
     void RewardCompleteHandler(bool collected, const Levels::Config::LevelConfig* level);
     void DecorShowCompleteHandler();
 
-    CompositionRoot& _root;
     World& _world;
     Settings _settings;
     std::mt19937_64 _random;
