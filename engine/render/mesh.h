@@ -52,7 +52,8 @@ public:
     std::vector<Vec3> morphPositions;
     std::vector<Vec3> morphNormals;
     // Coarser versions, largest maxPixels first, each with the same parts and morph target as this one.
-    // A copy of the mesh starts without them: it is made to be edited.
+    // A copy of the mesh starts without them: it is made to be edited. Editing a mesh in place leaves them
+    // as they were: clear them when the shape changes.
     std::vector<MeshLod> lods;
 
     int SubMeshCount() const { return submeshes.empty() ? 1 : static_cast<int>(submeshes.size()); }
