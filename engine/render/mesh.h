@@ -62,8 +62,8 @@ public:
 
     // Appends `other` moved by `transform`, as a new submesh or into the last one.
     void Append(const Mesh& other, const Mat4& transform, bool newSubMesh);
-    // Orders every triangle so its front faces the way its vertex normals point.
-    void OrientTriangles();
+    // Orders every triangle from index `first` on so its front faces the way its vertex normals point.
+    void OrientTriangles(std::size_t first = 0);
     // Object-space bounds of the base shape.
     void Bounds(Vec3& min, Vec3& max) const;
     // A sphere round the base shape and the morph target (kept until the version changes).
