@@ -60,14 +60,15 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, bool newSubMesh) {
         submeshes.push_back({first, count});
     else
         submeshes.back().indexCount += count;
-    // A mirroring transform turns every triangle inside out.
-    OrientTriangles();
+    // A mirroring transform turns every triangle inside out. The earlier parts are oriented already, so
+    // building a mesh of many parts stays linear.
+    OrientTriangles(first);
     MarkChanged();
 }
 
-void Mesh::OrientTriangles() {
+void Mesh::OrientTriangles(std::size_t first) {
     // Left-handed: a triangle faces the viewer when Cross(b - a, c - a) points away from the viewer.
-    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    for (std::size_t t = first - first % 3; t + 2 < indices.size(); t += 3) {
         const Vertex& a = vertices[indices[t]];
         const Vertex& b = vertices[indices[t + 1]];
         const Vertex& c = vertices[indices[t + 2]];

@@ -52,7 +52,8 @@ public:
     std::vector<Vec3> morphPositions;
     std::vector<Vec3> morphNormals;
     // Coarser versions, largest maxPixels first, each with the same parts and morph target as this one.
-    // A copy of the mesh starts without them: it is made to be edited.
+    // A copy of the mesh starts without them: it is made to be edited. Editing a mesh in place leaves them
+    // as they were: clear them when the shape changes.
     std::vector<MeshLod> lods;
 
     int SubMeshCount() const { return submeshes.empty() ? 1 : static_cast<int>(submeshes.size()); }
@@ -61,8 +62,8 @@ public:
 
     // Appends `other` moved by `transform`, as a new submesh or into the last one.
     void Append(const Mesh& other, const Mat4& transform, bool newSubMesh);
-    // Orders every triangle so its front faces the way its vertex normals point.
-    void OrientTriangles();
+    // Orders every triangle from index `first` on so its front faces the way its vertex normals point.
+    void OrientTriangles(std::size_t first = 0);
     // Object-space bounds of the base shape.
     void Bounds(Vec3& min, Vec3& max) const;
     // A sphere round the base shape and the morph target (kept until the version changes).
