@@ -112,9 +112,9 @@ void MainController::StartGameHandler(const LevelConfig* level) {
 void MainController::BuyDecorHandler(const std::string& decorName) {
     const Screens::DecorItemConfig* item = _decorSettings.GetDecorItemConfig(decorName);
     if (!item) return;
-    _pendingDecorName = decorName;
     int coins = _profileProvider.CoinsCount();
     if (coins >= item->Price()) {
+        _pendingDecorName = decorName;
         _profileProvider.SetCoinsCount(coins - item->Price());
         ShowDecorScreenHandler(true);
         return;
@@ -122,6 +122,7 @@ void MainController::BuyDecorHandler(const std::string& decorName) {
     if (!_profileProvider.CanBuyDecorForReward()) return;
     // The chance is spent whatever the video's outcome.
     _profileProvider.SetCanBuyDecorForReward(false);
+    _pendingDecorName = decorName;
     _rewardedAdWrapper.OnRewardVideoClosed.Subscribe(this, &MainController::ShowDecorScreenHandler);
     int levelNumber = _levelsList.GetLevelIndex(_levelsList.GetNextLevel()) - 1;
     // No close report follows a video that did not start: nothing is left waiting for one.
@@ -176,12 +177,14 @@ void MainController::RewardCompleteHandler(bool collected, const LevelConfig* le
 Routine MainController::DelayedShowLevelSelection(bool collected) {
     co_await WaitEndOfFrame{};
     const Screens::RewardItemConfig* reward = _currentRewardItemConfig;
-    if (collected && reward && reward->RewardType() == Screens::RewardType::Level && reward->LevelConfig()) {
+    const bool bonusLevel = reward && reward->RewardType() == Screens::RewardType::Level;
+    if (collected && bonusLevel && reward->LevelConfig()) {
         _beadsScreen.StartLevel(*reward->LevelConfig(), reward);
         co_return;
     }
     ShowLevelSelection();
-    if (collected && reward) _profileProvider.AddReward(std::string(reward->RewardName()));
+    // A bonus level counts as collected only once played to the end, which the beads screen records.
+    if (collected && reward && !bonusLevel) _profileProvider.AddReward(std::string(reward->RewardName()));
 }
 
 }  // namespace Pegloom

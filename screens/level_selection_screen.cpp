@@ -88,7 +88,11 @@ void LevelSelectionScreen::Show(const Levels::Config::LevelConfig* currentLevel)
     // A slide-out still under way would switch the screen off when it ends.
     if (_panels) _panels->Kill();
     gameObject().SetActive(true);
+    // Shown again without a hide in between, it still listens once.
+    ListenToClicks(false);
     ListenToClicks(true);
+    _cameraController->OnCameraTransitionComplete.Unsubscribe(
+        this, &LevelSelectionScreen::OnCameraTransitionComplete);
     _cameraController->OnCameraTransitionComplete.Subscribe(
         this, &LevelSelectionScreen::OnCameraTransitionComplete);
     ShowCollection(currentLevel ? _collectionsList->GetCollectionIndex(currentLevel->Collection()) : 0);

@@ -160,14 +160,20 @@ TEST_F(LevelSelectionTest, WithNoLevelToPlayThereIsNoStartButton) {
     EXPECT_TRUE(screen.StartButton()->gameObject().ActiveSelf());
 }
 
-TEST_F(LevelSelectionTest, ShowAfterHideListensOnce) {
+TEST_F(LevelSelectionTest, ShownAgainWithOrWithoutAHideItListensOnce) {
     const LevelConfig& level = LevelOfCollection(0);
-    ShowAndSettle(level);
-    screen.Hide();
-    frames.StepSeconds(1);
-    ShowAndSettle(level);
-    Tap(Centre(RectOf(*screen.StartButton())));
-    EXPECT_EQ(started.size(), 1u);
+    for (bool hideFirst : {true, false}) {
+        SCOPED_TRACE(hideFirst ? "after a hide" : "twice in a row");
+        started.clear();
+        ShowAndSettle(level);
+        if (hideFirst) {
+            screen.Hide();
+            frames.StepSeconds(1);
+        }
+        ShowAndSettle(level);
+        Tap(Centre(RectOf(*screen.StartButton())));
+        EXPECT_EQ(started.size(), 1u);
+    }
 }
 
 // The panels wait off screen for the camera, slide in to where they were built, and slide out by their
