@@ -106,7 +106,11 @@ int GameAutopilot::Coins() const {
 }
 
 bool GameAutopilot::LevelSelectionSettled() const {
-    if (_screen != Showing::LevelSelection || _steadyFrames < kSteadyFrames || AdvertUp()) return false;
+    if (_screen != Showing::LevelSelection || AdvertUp()) return false;
+    // Panels known to be in need only one frame without a change; else a while of stillness stands for it.
+    // In a window every frame waited for is a frame drawn, so the screenshot comes sooner this way.
+    const int needed = _levelSelection.PanelsIn() ? 1 : kSteadyFrames;
+    if (_steadyFrames < needed) return false;
     const Button* start = _levelSelection.StartButton();
     if (start && Active(*start)) return Tappable(start, _world.screen());
     // Nothing left to play: the bottom panel in view stands for the rest.

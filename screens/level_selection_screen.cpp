@@ -87,6 +87,7 @@ void LevelSelectionScreen::Show(const Levels::Config::LevelConfig* currentLevel)
     if (_startButton) _startButton->gameObject().SetActive(currentLevel != nullptr);
     // A slide-out still under way would switch the screen off when it ends.
     if (_panels) _panels->Kill();
+    _slidingIn = false;
     gameObject().SetActive(true);
     ListenToClicks(true);
     _cameraController->OnCameraTransitionComplete.Subscribe(
@@ -118,6 +119,7 @@ void LevelSelectionScreen::ListenToClicks(bool listen) {
 }
 
 void LevelSelectionScreen::Hide(float time) {
+    _slidingIn = false;
     float bottomY = _bottomRectTransform ? -_bottomRectTransform->Height() : 0;
     float leftX = _leftRectTransform ? -_leftRectTransform->Width() : 0;
     float rightX = _rightRectTransform ? _rightRectTransform->Width() : 0;
@@ -147,6 +149,7 @@ void LevelSelectionScreen::OnCameraTransitionComplete(Ref<VirtualCamera>, Ref<Vi
         this, &LevelSelectionScreen::OnCameraTransitionComplete);
     SelectNextDecorName();
     MovePanels(_initialBottomY, _initialLeftX, _initialRightX, _appearTime, Ease::OutBack);
+    _slidingIn = true;
     OfferDecor();
 }
 

@@ -65,6 +65,9 @@ public:
     // Slides the panels out and lets go of the buttons; raises nothing and leaves the camera alone.
     void Hide();
 
+    // The panels have slid all the way in since the last Show and are not leaving.
+    bool PanelsIn() const { return _slidingIn && _panels && _panels->IsComplete(); }
+
     // Empty when the player owns every item, or before the first camera arrival.
     const DecorItemConfig* NextDecor() const { return _nextDecor; }
     int ActiveCollectionIndex() const { return _activeCollectionIndex; }
@@ -116,6 +119,7 @@ private:
     const DecorItemConfig* _nextDecor = nullptr;
     const Levels::Config::LevelConfig* _currentLevel = nullptr;
     SequencePtr _panels;
+    bool _slidingIn = false;  // _panels is the slide-in of the last Show
 };
 
 }  // namespace Pegloom::Screens

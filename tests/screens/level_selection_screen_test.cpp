@@ -168,16 +168,21 @@ TEST_F(LevelSelectionTest, PanelsSlideInOnceTheCameraHasArrivedAndOutOnHide) {
 
     // A blend from a collection's camera to another's: the panels stay out until it ends.
     ShowAndSettle(LevelOfCollection(0));
+    EXPECT_TRUE(screen.PanelsIn());
     const Loom::Vec2 shownBottom = bottom.AnchoredPosition(), shownLeft = left.AnchoredPosition();
     screen.Hide();
+    EXPECT_FALSE(screen.PanelsIn()) << "leaving";
     frames.StepSeconds(LevelSelectionScreen::kDefaultTime + 0.05f);
     EXPECT_FALSE(screen.gameObject().ActiveSelf());
+    EXPECT_FALSE(screen.PanelsIn()) << "the slide-out has ended, not a slide-in";
     EXPECT_FLOAT_EQ(left.AnchoredPosition().x, -left.Width());
     screen.Show(LevelOfCollection(2));
     frames.StepSeconds(1);
     EXPECT_TRUE(screen.gameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(left.AnchoredPosition().x, -left.Width()) << "the camera is still on its way";
+    EXPECT_FALSE(screen.PanelsIn());
     frames.StepSeconds(2);
+    EXPECT_TRUE(screen.PanelsIn());
     EXPECT_FLOAT_EQ(bottom.AnchoredPosition().y, shownBottom.y);
     EXPECT_FLOAT_EQ(left.AnchoredPosition().x, shownLeft.x);
     EXPECT_FLOAT_EQ(right.AnchoredPosition().x, -left.AnchoredPosition().x) << "mirrored";
