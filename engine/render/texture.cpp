@@ -11,6 +11,11 @@ namespace Loom {
 namespace {
 constexpr long kPixelsPerThread = 1 << 17;
 
+std::uint64_t NextId() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -20,8 +25,12 @@ Texture::Texture(int width, int height)
     : _width(std::max(1, width)),
       _height(std::max(1, height)),
       _pixels(static_cast<std::size_t>(_width) * _height * 4, 255) {
-    static std::atomic<std::uint64_t> next{0};
-    _id = ++next;
+    _id = NextId();
+}
+
+Texture::Texture(int width, int height, Unallocated)
+    : _width(std::max(1, width)), _height(std::max(1, height)) {
+    _id = NextId();
 }
 
 Texture::~Texture() {
@@ -74,15 +83,21 @@ void Texture::Fill(Texture& t, const std::function<Color(float, float)>& f) {
 
 std::shared_ptr<Texture> Texture::Generate(int width, int height,
                                            const std::function<Color(float, float)>& f) {
-    auto t = std::make_shared<Texture>(width, height);
     // Big procedural pictures (floors, papers) are a good part of start-up: they are filled by a few
     // threads in the background while the scene goes on being built. Small ones are not worth a thread.
-    if (static_cast<long>(t->_width) * t->_height < kPixelsPerThread) {
+    if (static_cast<long>(std::max(1, width)) * std::max(1, height) < kPixelsPerThread) {
+        auto t = std::make_shared<Texture>(width, height);
         Fill(*t, f);
         return t;
     }
+    // Its memory is cleared and first touched by the fill, not here.
+    auto t = std::shared_ptr<Texture>(new Texture(width, height, Unallocated{}));
+    const std::size_t bytes = static_cast<std::size_t>(t->_width) * t->_height * 4;
     Texture* target = t.get();
-    t->_filled = std::async(std::launch::async, [target, f] { Fill(*target, f); }).share();
+    t->_filled = std::async(std::launch::async, [target, f, bytes] {
+                     target->_pixels.assign(bytes, 255);
+                     Fill(*target, f);
+                 }).share();
     return t;
 }
 

@@ -40,6 +40,8 @@ public:
     static std::shared_ptr<Texture> SoftCircle(int size, float hardness = 0.0f);
 
 private:
+    struct Unallocated {};
+    Texture(int width, int height, Unallocated);
     void AwaitFill() const {
         if (_filled.valid()) _filled.wait();
     }
