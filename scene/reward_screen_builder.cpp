@@ -155,7 +155,7 @@ void RewardScreenBuilder::BuildBottomPanel(Scene& scene, RectTransform& panel,
 TexturePtr RewardScreenBuilder::DefaultBackdrop() {
     constexpr float kRays = 16;
     const Color centre = Color::Hex(0xfff6e0), rim = Color::Hex(0xffa9c4);
-    return Texture::Generate(512, 512, [&](float u, float v) {
+    return Texture::Generate(512, 512, [=](float u, float v) {
         float dx = u - 0.5f, dy = v - 0.5f;
         float r = std::sqrt(dx * dx + dy * dy);
         Color c = Lerp(centre, rim, std::fmin(1.0f, r * 2.2f));
