@@ -206,10 +206,10 @@ void AddAdsOptions(CliCommand& root, AdsOptions& options) {
         };
         root.Option(
             flag, [&options, name](const std::string& v) { options.values[name] = v; }, o.help,
-            OptionSpec().Type(o.type).Group(kGroup).Check(check));
+            OptionRules().Type(o.type).Group(kGroup).Check(check));
     }
     root.Option("--remote-var", options.remoteVariables, "A remote variable of the publisher kit",
-                OptionSpec().Type("KEY=VALUE").Group(kGroup).Check([](const std::string& text) {
+                OptionRules().Type("KEY=VALUE").Group(kGroup).Check([](const std::string& text) {
                     AdsConfig scratch;
                     return ApplyRemoteVariable(text, scratch) ? std::string()
                                                               : std::string("expected KEY=VALUE");

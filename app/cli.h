@@ -19,8 +19,8 @@ namespace Pegloom::App {
 // Checks a value as typed: empty when it is fine, else what was expected.
 using CliCheck = std::function<std::string(const std::string& text)>;
 
-// How an option is checked and shown: OptionSpec().Required(), OptionSpec().ShowDefault().Range(2, 10).
-struct OptionSpec {
+// How an option is checked and shown: OptionRules().Required(), OptionRules().ShowDefault().Range(2, 10).
+struct OptionRules {
     bool required = false;
     bool showDefault = false;
     std::string typeName;  // shown in --help instead of the C++ type
@@ -28,12 +28,12 @@ struct OptionSpec {
     CliCheck check;
     std::optional<std::pair<double, double>> range;  // numbers only, both ends included
 
-    OptionSpec& Required() { return required = true, *this; }
-    OptionSpec& ShowDefault() { return showDefault = true, *this; }
-    OptionSpec& Type(std::string name) { return typeName = std::move(name), *this; }
-    OptionSpec& Group(std::string name) { return group = std::move(name), *this; }
-    OptionSpec& Check(CliCheck c) { return check = std::move(c), *this; }
-    OptionSpec& Range(double min, double max) { return range = std::pair{min, max}, *this; }
+    OptionRules& Required() { return required = true, *this; }
+    OptionRules& ShowDefault() { return showDefault = true, *this; }
+    OptionRules& Type(std::string name) { return typeName = std::move(name), *this; }
+    OptionRules& Group(std::string name) { return group = std::move(name), *this; }
+    OptionRules& Check(CliCheck c) { return check = std::move(c), *this; }
+    OptionRules& Range(double min, double max) { return range = std::pair{min, max}, *this; }
 };
 
 class CliRegistry;
@@ -51,9 +51,9 @@ public:
     // T is std::string, int, float, double, unsigned long long or std::vector<std::string>.
     template <class T>
     CliCommand& Option(const std::string& name, T& into, const std::string& help,
-                       const OptionSpec& spec = {});
+                       const OptionRules& rules = {});
     CliCommand& Option(const std::string& name, std::function<void(const std::string&)> onValue,
-                       const std::string& help, const OptionSpec& spec = {});
+                       const std::string& help, const OptionRules& rules = {});
 
     CliCommand& Sub(const std::string& name, const std::string& help);
     // A command with subcommands needs one of them.

@@ -10,14 +10,14 @@ namespace Pegloom::App {
 
 namespace {
 
-CLI::Option* Apply(CLI::Option* option, const OptionSpec& spec) {
-    if (spec.required) option->required();
-    if (spec.showDefault) option->capture_default_str();
-    if (!spec.typeName.empty()) option->type_name(spec.typeName);
-    if (!spec.group.empty()) option->group(spec.group);
-    if (spec.range) option->check(CLI::Range(spec.range->first, spec.range->second));
-    if (spec.check)
-        option->check(CLI::Validator([check = spec.check](std::string& text) { return check(text); }, ""));
+CLI::Option* Apply(CLI::Option* option, const OptionRules& rules) {
+    if (rules.required) option->required();
+    if (rules.showDefault) option->capture_default_str();
+    if (!rules.typeName.empty()) option->type_name(rules.typeName);
+    if (!rules.group.empty()) option->group(rules.group);
+    if (rules.range) option->check(CLI::Range(rules.range->first, rules.range->second));
+    if (rules.check)
+        option->check(CLI::Validator([check = rules.check](std::string& text) { return check(text); }, ""));
     return option;
 }
 
@@ -44,24 +44,24 @@ CliCommand& CliCommand::Flag(const std::string& name, std::function<void()> onSe
 
 template <class T>
 CliCommand& CliCommand::Option(const std::string& name, T& into, const std::string& help,
-                               const OptionSpec& spec) {
-    Apply(_app.add_option(name, into, help), spec);
+                               const OptionRules& rules) {
+    Apply(_app.add_option(name, into, help), rules);
     return *this;
 }
 
 template CliCommand& CliCommand::Option(const std::string&, std::string&, const std::string&,
-                                        const OptionSpec&);
-template CliCommand& CliCommand::Option(const std::string&, int&, const std::string&, const OptionSpec&);
-template CliCommand& CliCommand::Option(const std::string&, float&, const std::string&, const OptionSpec&);
-template CliCommand& CliCommand::Option(const std::string&, double&, const std::string&, const OptionSpec&);
+                                        const OptionRules&);
+template CliCommand& CliCommand::Option(const std::string&, int&, const std::string&, const OptionRules&);
+template CliCommand& CliCommand::Option(const std::string&, float&, const std::string&, const OptionRules&);
+template CliCommand& CliCommand::Option(const std::string&, double&, const std::string&, const OptionRules&);
 template CliCommand& CliCommand::Option(const std::string&, unsigned long long&, const std::string&,
-                                        const OptionSpec&);
+                                        const OptionRules&);
 template CliCommand& CliCommand::Option(const std::string&, std::vector<std::string>&, const std::string&,
-                                        const OptionSpec&);
+                                        const OptionRules&);
 
 CliCommand& CliCommand::Option(const std::string& name, std::function<void(const std::string&)> onValue,
-                               const std::string& help, const OptionSpec& spec) {
-    Apply(_app.add_option_function<std::string>(name, std::move(onValue), help), spec);
+                               const std::string& help, const OptionRules& rules) {
+    Apply(_app.add_option_function<std::string>(name, std::move(onValue), help), rules);
     return *this;
 }
 

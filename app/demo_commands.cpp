@@ -79,18 +79,18 @@ void AddDemoCommands(CliCommand& root, const GameOptions& game) {
     });
     auto options = std::make_shared<CameraBlendDemo::Options>();
     demo.Sub("camera-blend", "Write a camera blend over the test scene as PNG frames")
-        .Option("--out", options->outDir, "Folder for the frames", OptionSpec().Required())
+        .Option("--out", options->outDir, "Folder for the frames", OptionRules().Required())
         .Option("--frames", options->frames, "Frames from the switch to the end of the blend",
-                OptionSpec().ShowDefault().Range(2, 1000))
+                OptionRules().ShowDefault().Range(2, 1000))
         .Option("--seconds", options->seconds, "Length of the blend",
-                OptionSpec().ShowDefault().Range(0.01, 60))
+                OptionRules().ShowDefault().Range(0.01, 60))
         .Runs([options] { return RunCameraBlend(*options); });
     auto collections = std::make_shared<CollectionsDemo::Options>();
     demo.Sub("collections", "The collections' furniture in their room, every slot filled")
         .Option("--shots", collections->shots, "Write one picture per collection here (1080x1920) and quit")
         .Option("--slots", collections->slots,
                 "Slots in every collection (0: its levels and two decor places)",
-                OptionSpec().ShowDefault().Range(0, 40))
+                OptionRules().ShowDefault().Range(0, 40))
         .Runs([&game, collections] { return RunCollections(game, *collections); });
 }
 

@@ -14,11 +14,11 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
                 "Write a frame as PNG and quit (the game: the level selection once in place)")
         .Option("--frames", o.frames, "Number of frames to run")
         .Option("--levels", o.levels, "Levels the headless demo plays",
-                OptionSpec().ShowDefault().Range(1, 1000))
+                OptionRules().ShowDefault().Range(1, 1000))
         .Option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels, e.g. top=80,bottom=40")
         .Flag("--mobile", o.mobile, "Behave as on a phone")
         .Option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT",
-                OptionSpec().ShowDefault());
+                OptionRules().ShowDefault());
 }
 
 Loom::LoopOptions LoopOptionsFor(const GameOptions& o, bool headless, int headlessFrames, int headlessCap) {

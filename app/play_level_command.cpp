@@ -187,9 +187,9 @@ int RunPlayLevel(const GameOptions& game, const PlayLevelOptions& o) {
 void AddPlayLevelCommand(CliCommand& root, const GameOptions& game) {
     auto o = std::make_shared<PlayLevelOptions>();
     root.Sub("play-level", "Play one whole level: every stage, then the piece's assembly into its collection")
-        .Option("LEVEL", o->level, "Level name (or its file name)", OptionSpec().Required())
+        .Option("LEVEL", o->level, "Level name (or its file name)", OptionRules().Required())
         .Option("--mistakes", o->mistakes, "Share of wrong taps the autopilot makes, 0 to 1",
-                OptionSpec().ShowDefault().Range(0, 1))
+                OptionRules().ShowDefault().Range(0, 1))
         .Flag("--autoplay", o->autoplay, "Let the autopilot play in the window too")
         .Option("--shots", o->shots, "Folder for screenshots: each stage placing and ironing, assembly, done")
         .Runs([o, &game] { return RunPlayLevel(game, *o); });

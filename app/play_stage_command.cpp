@@ -126,15 +126,15 @@ int RunPlayStage(const GameOptions& game, const PlayStageOptions& o) {
 void AddPlayStageCommand(CliCommand& root, const GameOptions& game) {
     auto o = std::make_shared<PlayStageOptions>();
     root.Sub("play-stage", "Play one stage of a level: tweezers, then ironing")
-        .Option("LEVEL", o->level, "Level name (or its file name)", OptionSpec().Required())
+        .Option("LEVEL", o->level, "Level name (or its file name)", OptionRules().Required())
         .Option("STAGE", o->stage, "Stage index (default: the first played stage)",
-                OptionSpec().Check([](const std::string& text) {
+                OptionRules().Check([](const std::string& text) {
                     return text.find_first_not_of("0123456789") == std::string::npos && !text.empty()
                                ? std::string()
                                : std::string("a stage index: 0 or more");
                 }))
         .Option("--mistakes", o->mistakes, "Share of wrong taps the autopilot makes, 0 to 1",
-                OptionSpec().ShowDefault().Range(0, 1))
+                OptionRules().ShowDefault().Range(0, 1))
         .Flag("--autoplay", o->autoplay, "Let the autopilot play in the window too")
         .Option("--shots", o->shots, "Folder for screenshots: placing, ironing, done")
         .Runs([o, &game] { return RunPlayStage(game, *o); });

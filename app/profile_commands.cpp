@@ -58,7 +58,7 @@ void AddProfileCommands(CliCommand& root, const GameOptions& options) {
     profile.RequireSub();
     auto file = std::make_shared<std::string>();
     profile.Sub("dump", "Print a profile file as JSON")
-        .Option("FILE", *file, "The profile file", OptionSpec().Required())
+        .Option("FILE", *file, "The profile file", OptionRules().Required())
         .Runs([file] { return DumpProfile(*file); });
     profile.Sub("reset-debug", "Reset the development-mode profile (debug_profile.json in the data folder)")
         .Runs([&options] { return ResetDebugProfile(options); });
