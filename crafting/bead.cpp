@@ -19,7 +19,29 @@ TweenPtr Bead::Jump(Vec3 transformPoint) {
     return world().tweens().Jump(transform(), transformPoint, kJumpPower, 1, kJumpTime);
 }
 
+Transform* Bead::Look() const {
+    auto* renderer = gameObject().GetComponentInChildren<DeformableRenderer>(true);
+    return renderer ? &renderer->transform() : nullptr;
+}
+
+void Bead::Wobble() {
+    Transform* look = Look();
+    if (!look) return;
+    StopWobble();
+    _lookRest = look->LocalPosition();
+    _wobble = world().tweens().PunchPosition(*look, Vec3::Right() * kWobbleReach, kWobbleTime, kWobbleSwings);
+}
+
+// A wobble cut short would leave the look off centre, in this bead or in the next one a pool hands out.
+void Bead::StopWobble() {
+    if (!_wobble) return;
+    _wobble->Kill();
+    _wobble.reset();
+    if (Transform* look = Look()) look->SetLocalPosition(_lookRest);
+}
+
 void Bead::Rollback(ObjectPool* pool) {
+    StopWobble();
     TweenPtr back = world().tweens().Jump(transform(), _initialPosition, kJumpPower, 1, kRollbackTime);
     Ref<GameObject> self(gameObject());
     Ref<ObjectPool> home(pool);
@@ -34,6 +56,7 @@ void Bead::ResetFrom(const Component& original) {
     _ironProgress = o._ironProgress;
     _triggerEntered = false;
     OnIronCollision.Clear();
+    StopWobble();
 }
 
 void Bead::OnTriggerEnter(Collider& other) {

@@ -22,6 +22,10 @@ public:
     static constexpr float kJumpPower = 0.3f;
     static constexpr float kJumpTime = 0.08f;
     static constexpr float kRollbackTime = 0.3f;
+    // A wrong bead's jiggle: how far its look swings to each side (world units), for how long, how often.
+    static constexpr float kWobbleReach = 0.1f;
+    static constexpr float kWobbleTime = 0.25f;
+    static constexpr int kWobbleSwings = 6;
 
     // Raised with the bead once it has fully melted.
     Event<Bead&> OnIronCollision;
@@ -37,6 +41,12 @@ public:
     // Back to where the last jump started, then gone: into `pool` when the bead came from there, else
     // destroyed.
     void Rollback(ObjectPool* pool = nullptr);
+    // Jiggles the bead's look side to side, a sign of a wrong colour that needs no colour to be seen; the
+    // bead itself stays put.
+    void Wobble();
+    bool IsWobbling() const { return _wobble && _wobble->IsPlaying(); }
+    // What shows the bead: its first deformable renderer's object.
+    Transform* Look() const;
 
     float IronProgress() const { return _ironProgress; }
     bool IsMelting() const { return _triggerEntered; }
@@ -50,7 +60,11 @@ public:
     void OnTriggerExit(Collider& other) override;
 
 private:
+    void StopWobble();
+
     Ref<Animator> _animator;
+    TweenPtr _wobble;
+    Vec3 _lookRest;
     Vec3 _initialPosition;
     float _ironProgress = 0;
     bool _triggerEntered = false;

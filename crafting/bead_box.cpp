@@ -25,6 +25,16 @@ void BeadBox::Init(const MaterialPtr& material) {
     _collider = gameObject().GetComponentInChildren<Collider>(true);
 }
 
+void BeadBox::FitHitArea(Quat localRotation, Vec3 size) {
+    Transform* area = transform().Find(kHitAreaName);
+    auto* collider = area ? area->gameObject().GetComponent<BoxCollider>() : nullptr;
+    if (!collider) return;
+    area->SetLocalRotation(localRotation);
+    collider->SetSize(size);
+    // Its face towards the camera goes through the box's centre, where the row was measured.
+    collider->SetCenter({0, 0, size.z * 0.5f});
+}
+
 void BeadBox::OnUpdate() {
     if (!OnBoxHit.HasListeners() || IsPunching() || !world().input().PointerHeld()) return;
     Camera* camera = _mainCamera.Get();

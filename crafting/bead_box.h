@@ -13,6 +13,11 @@ class BeadBox : public ComponentOf<BeadBox> {
 public:
     static constexpr float kPunchScale = 1.2f;
     static constexpr float kPunchHalfTime = 0.08f;
+    // The tray's model, and the child whose collider takes the taps.
+    static constexpr float kModelWidth = 0.66f;
+    static constexpr float kModelHeight = 0.2f;
+    static constexpr float kModelDepth = 0.5f;
+    static constexpr const char* kHitAreaName = "Hit Area";
 
     Event<> OnBoxHit;
 
@@ -23,6 +28,9 @@ public:
     void Init(const MaterialPtr& material);
     // The box ignores the pointer from now on.
     void Deactivate() { OnBoxHit.Clear(); }
+    // Turns the hit area (in the box's own axes, its scale included) and sizes it, its near face through
+    // the box's centre: the row makes it face the camera and fill the box's whole share of the row.
+    void FitHitArea(Quat localRotation, Vec3 size);
 
     bool IsPunching() const { return _sequence && _sequence->IsPlaying(); }
 

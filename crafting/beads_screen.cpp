@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "crafting/stage_layout.h"
 #include "platform/animation.h"
 #include "platform/tweening.h"
 #include "screens/reward_item_config.h"
@@ -262,8 +263,10 @@ void BeadsScreen::StartTweezersStage(const Levels::Config::LevelStage& stage) {
     if (_phase == Phase::Placing) _tweezersScreen->ShowBoxes(_camera->transform());
 }
 
-// The picture's bounding box grown by one cell on each side, within the board.
+// The picture's bounding box grown by one cell on each side, within the board, whole cells of it, in the
+// part of the screen the HUD and the box row leave free.
 void BeadsScreen::FramePicture(const Levels::Config::LevelStage& stage) {
+    FrameWithin(PlacingWindow());
     const Common::ColorsMatrix& pixels = stage.Pixels();
     int rows = pixels.RowsCount(), columns = pixels.ColumnsCount();
     if (rows == 0 || columns == 0) return;
@@ -276,10 +279,39 @@ void BeadsScreen::FramePicture(const Levels::Config::LevelStage& stage) {
     }
     int r0 = std::max(0, firstRow - 1), r1 = std::min(rows - 1, lastRow + 1);
     int c0 = std::max(0, firstColumn - 1), c1 = std::min(columns - 1, lastColumn + 1);
+    const auto* settings = _levelConfig ? _levelConfig->LevelBeadsSettings() : nullptr;
+    float halfCell = settings ? settings->BeadSize() * 0.5f : 0;
     _cameraTargetGroup->targets.clear();
     for (auto [r, c] : {std::pair{r0, c0}, std::pair{r1, c0}, std::pair{r0, c1}, std::pair{r1, c1}})
         if (GameObject* cell = _beadFieldMatrix(r, c).Get())
-            _cameraTargetGroup->targets.push_back({&cell->transform(), 1, 0});
+            _cameraTargetGroup->targets.push_back({&cell->transform(), 1, halfCell});
+}
+
+// Screen pixels from the lower left: the safe area less the box row, the undo button over it and the top
+// panel, and a margin, so that neither the HUD nor the screen's edges cut a bead.
+Rect BeadsScreen::PlacingWindow() const {
+    StageLayout layout(world().screen());
+    Rect safe = layout.SafeArea();
+    float margin = layout.Dp(StageLayout::kBoardMarginDp);
+    float bottom = layout.BoxRow().y + layout.BoxRow().height;
+    float top = safe.y + safe.height;
+    if (TweezersScreenUI* hud = _tweezersScreen->UI()) {
+        hud->Arrange();
+        Rect undo = hud->ShownUndoRect(), panel = hud->ShownTopRect();
+        if (undo.height > 0) bottom = std::max(bottom, undo.y + undo.height);
+        if (panel.height > 0) top = std::min(top, panel.y);
+    }
+    return {safe.x + margin, bottom + margin, safe.width - 2 * margin, top - bottom - 2 * margin};
+}
+
+void BeadsScreen::FrameWithin(Rect window) {
+    const Screen& screen = world().screen();
+    float w = static_cast<float>(std::max(1, screen.Width())),
+          h = static_cast<float>(std::max(1, screen.Height()));
+    auto& framing = _camera->framingSettings;
+    framing.margin = 0;
+    framing.windowMin = {window.x / w, window.y / h};
+    framing.windowMax = {(window.x + window.width) / w, (window.y + window.height) / h};
 }
 
 void BeadsScreen::TweezersStageCompleteHandler(BeadListPtr placedBeads,
@@ -307,6 +339,7 @@ void BeadsScreen::TweezersStageCompleteHandler(BeadListPtr placedBeads,
 void BeadsScreen::StartIroning(BeadListPtr placedBeads) {
     _phase = Phase::Ironing;
     _tweezersScreen->Hide();
+    FrameWithin(world().screen().SafeArea());
     _cameraTargetGroup->targets.clear();
     for (const Ref<Bead>& bead : *placedBeads)
         if (bead) _cameraTargetGroup->targets.push_back({&bead->transform(), 1, 1});

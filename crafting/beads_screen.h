@@ -11,6 +11,7 @@
 #include "platform/publisher_kit.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/virtual_cameras.h"
 #include "profile/i_profile_provider.h"
 #include "profile/level_result.h"
@@ -112,6 +113,8 @@ private:
     void PlaceEarlierStages();
     void StartTweezersStage(const Levels::Config::LevelStage& stage);
     void FramePicture(const Levels::Config::LevelStage& stage);
+    Rect PlacingWindow() const;
+    void FrameWithin(Rect window);
     void TweezersStageCompleteHandler(BeadListPtr placedBeads, Profile::WrongStagesColors wrongStagesColors,
                                       int coinsCount);
     void IronScreenCompleteHandler();

@@ -1,5 +1,7 @@
 #include "crafting/iron.h"
 
+#include <algorithm>
+
 #include "platform/frame_loop.h"
 #include "platform/input.h"
 
@@ -53,6 +55,7 @@ void Iron::Press() {
     });
     if (_audioController) _audioController->PlayIron();
     _lastInputPosition = PointerWorldPoint();
+    if (OnPress.HasListeners()) OnPress.Raise();
 }
 
 void Iron::Drag() {
@@ -66,8 +69,13 @@ void Iron::Drag() {
     Transform& t = transform();
     tweens.Rotate(t, {0, heading, 0}, kTurnTime, RotateMode::Fast)->SetEase(Ease::OutQuad);
     Vec3 at = t.Position();
-    tweens.MoveX(t, at.x + step.x * kDragGain, kSlideTime)->SetEase(Ease::OutQuad);
-    tweens.MoveZ(t, at.z + step.z * kDragGain, kSlideTime)->SetEase(Ease::OutQuad);
+    float x = at.x + step.x * kDragGain, z = at.z + step.z * kDragGain;
+    if (_bounded) {
+        x = std::clamp(x, _boundsMin.x, _boundsMax.x);
+        z = std::clamp(z, _boundsMin.y, _boundsMax.y);
+    }
+    tweens.MoveX(t, x, kSlideTime)->SetEase(Ease::OutQuad);
+    tweens.MoveZ(t, z, kSlideTime)->SetEase(Ease::OutQuad);
     _lastInputPosition = current;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/events.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/tweening.h"
@@ -25,6 +26,9 @@ public:
     static constexpr float kTurnTime = 0.4f;
     static constexpr float kSlideTime = 0.1f;
 
+    // Raised when the pointer goes down and the iron lowers.
+    Event<> OnPress;
+
     Iron() = default;
     Iron(ParticleSystem* steam, Transform* childIronTransform, float ironDownHeight = 0.3f)
         : _steam(steam), _childIronTransform(childIronTransform), _ironDownHeight(ironDownHeight) {}
@@ -38,6 +42,16 @@ public:
     void Activate(HapticController* hapticController, AudioController* audioController);
     // Stops following the pointer; tweens under way run to their end.
     void Deactivate() { _active = false; }
+    // Keeps every drag's world x and z within the rectangle from `min` to `max`, so the iron cannot be
+    // dragged off the board and out of view.
+    void SetBounds(Vec2 min, Vec2 max) {
+        _boundsMin = min;
+        _boundsMax = max;
+        _bounded = true;
+    }
+    bool Bounded() const { return _bounded; }
+    Vec2 BoundsMin() const { return _boundsMin; }
+    Vec2 BoundsMax() const { return _boundsMax; }
 
     bool IsActive() const { return _active; }
     bool IsPressed() const { return _ironPressed; }
@@ -67,6 +81,9 @@ private:
     float _initialIronY = 0;
     HapticController* _hapticController = nullptr;
     Ref<AudioController> _audioController;
+    bool _bounded = false;
+    Vec2 _boundsMin;
+    Vec2 _boundsMax;
 };
 
 }  // namespace Pegloom

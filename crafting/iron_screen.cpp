@@ -38,11 +38,37 @@ void IronScreen::StartStage(const PlaceholdersMatrix& placeholdersMatrix, BeadLi
                 depth = cell->transform().Position().z;
         object.transform().SetPosition({cameraPosition.x, height, depth});
         object.transform().LookAt({cameraPosition.x, height, cameraPosition.z});
-        if (_iron) _iron->Activate(_hapticController, _audioController.Get());
+        if (_iron) {
+            _iron->Activate(_hapticController, _audioController.Get());
+            KeepOnBoard(*_iron, placeholdersMatrix);
+            if (!_pressedThisSession) _iron->OnPress.Subscribe(this, &IronScreen::FirstPressHandler);
+        }
     }
+    if (_prompt && !_pressedThisSession) _prompt->Show();
     for (const Ref<Bead>& bead : *_placedBeads)
         bead->OnIronCollision.Subscribe(this, &IronScreen::BeadCollisionHandler);
     if (_placedBeads->empty()) Leave();
+}
+
+// The board's cells and a margin round them, seen from above.
+void IronScreen::KeepOnBoard(Iron& iron, const PlaceholdersMatrix& board) {
+    constexpr float kFar = 1e30f;
+    Vec2 min{kFar, kFar}, max{-kFar, -kFar};
+    for (int r = 0; r < board.RowsCount(); ++r)
+        for (int c = 0; c < board.ColumnsCount(); ++c)
+            if (GameObject* cell = board(r, c).Get()) {
+                Vec3 p = cell->transform().Position();
+                min = {std::min(min.x, p.x), std::min(min.y, p.z)};
+                max = {std::max(max.x, p.x), std::max(max.y, p.z)};
+            }
+    if (min.x > max.x) return;
+    iron.SetBounds(min - Vec2{kBoardMargin, kBoardMargin}, max + Vec2{kBoardMargin, kBoardMargin});
+}
+
+void IronScreen::FirstPressHandler() {
+    _pressedThisSession = true;
+    if (Iron* iron = _iron.Get()) iron->OnPress.Unsubscribe(this, &IronScreen::FirstPressHandler);
+    if (_prompt) _prompt->Hide();
 }
 
 void IronScreen::BeadCollisionHandler(Bead& bead) {
@@ -55,6 +81,7 @@ void IronScreen::BeadCollisionHandler(Bead& bead) {
 }
 
 void IronScreen::Leave() {
+    if (_prompt) _prompt->Hide();
     Ref<IronScreen> self(this);
     Iron* iron = _iron.Get();
     if (!iron) {

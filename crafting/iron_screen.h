@@ -1,6 +1,7 @@
 #pragma once
 #include "crafting/bead.h"
 #include "crafting/iron.h"
+#include "crafting/iron_prompt.h"
 #include "crafting/placeholders_matrix.h"
 #include "flow/prefabs_settings.h"
 #include "platform/container.h"
@@ -19,16 +20,20 @@ public:
     static constexpr float kLiftTime = 0.6f;
     static constexpr float kLeaveTime = 0.6f;
     static constexpr float kLeaveDepth = 8;
+    // How far past the board's outer cells the iron may be dragged (world units).
+    static constexpr float kBoardMargin = 1;
 
     Event<> OnStageComplete;
 
     IronScreen() = default;
+    explicit IronScreen(IronPrompt* prompt) : _prompt(prompt) {}
     IronScreen(const IronScreen& o)
         : ComponentOf(o),
           IInjectable(o),
           _prefabsSettings(o._prefabsSettings),
           _hapticController(o._hapticController),
-          _audioController(o._audioController) {}
+          _audioController(o._audioController),
+          _prompt(o._prompt) {}
 
     void Inject(Container& container) override;
     void Inject(PrefabsSettings& prefabsSettings, HapticController& hapticController,
@@ -41,9 +46,17 @@ public:
 
     Iron* GetIron() const { return _iron.Get(); }
     const BeadListPtr& PlacedBeads() const { return _placedBeads; }
+    IronPrompt* Prompt() const { return _prompt.Get(); }
+    // Whether the player has pressed the iron since the game started: until then every ironing stage
+    // shows the prompt. Kept for the session only, so the profile's format stays as it is.
+    bool PressedThisSession() const { return _pressedThisSession; }
+
+    void Remap(const CloneMap& map) override { map.Remap(_prompt); }
 
 private:
     void BeadCollisionHandler(Bead& bead);
+    void FirstPressHandler();
+    static void KeepOnBoard(Iron& iron, const PlaceholdersMatrix& board);
     void Leave();
 
     PrefabsSettings* _prefabsSettings = nullptr;
@@ -51,6 +64,8 @@ private:
     Ref<AudioController> _audioController;
     BeadListPtr _placedBeads;
     Ref<Iron> _iron;
+    Ref<IronPrompt> _prompt;
+    bool _pressedThisSession = false;
 };
 
 }  // namespace Pegloom

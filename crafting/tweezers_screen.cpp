@@ -1,23 +1,28 @@
 #include "crafting/tweezers_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "crafting/stage_layout.h"
 #include "platform/input.h"
 #include "platform/rendering.h"
+#include "platform/virtual_cameras.h"
 
 namespace Pegloom {
 
 namespace {
 
-constexpr float kBoxScaleForTwo = 0.7f;
-constexpr float kBoxScaleForFive = 0.48f;
-constexpr float kBoxSpacing = 0.75f;
 constexpr float kBoxStartDepth = -5;
 constexpr float kBoxRestDepth = 0.34f;
 constexpr float kBoxSlideTime = 0.2f;
 constexpr float kBoxSlideStagger = 0.1f;
-const Vec3 kBoxRowPosition{0, -2.1f, 3.1f};
+// How far in front of the camera the resting boxes stand, and how they lean towards it.
+constexpr float kBoxRowDistance = 3.2f;
 constexpr float kBoxRowTilt = -75;
+// A box's tray fills this much of its share of the row, up to a width that still looks like a tray.
+constexpr float kBoxFill = 0.86f;
+constexpr float kBoxMostWidthDp = 76;
+constexpr float kHitAreaThickness = 0.02f;
 constexpr float kLeaveDistance = 10;
 constexpr float kLeaveTime = 0.6f;
 constexpr float kCoinGrowTime = 0.3f;
@@ -28,6 +33,14 @@ constexpr float kCoinRiseTime = 0.6f;
 TweenPtr Eased(TweenPtr tween, Ease ease) {
     tween->SetEase(ease);
     return tween;
+}
+
+// The vertical field of view of what the box row hangs from: the beads screen's virtual camera in the
+// game, a plain camera in a test.
+float FieldOfView(const Transform& camera) {
+    if (const auto* lens = camera.gameObject().GetComponent<VirtualCamera>()) return lens->fieldOfView;
+    if (const auto* plain = camera.gameObject().GetComponent<Camera>()) return plain->fieldOfView;
+    return 60;
 }
 
 }  // namespace
@@ -150,8 +163,23 @@ void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
     Scene& scene = world().scene();
     GameObject& container = scene.CreateObject("Box Container");
     _boxContainer = &container;
-    float scale = Lerp(kBoxScaleForTwo, kBoxScaleForFive, static_cast<float>(n - 2) / 3.0f);
-    float spacing = kBoxSpacing * scale;
+
+    // The row is laid out on the screen and carried into the camera's view at the boxes' distance: each
+    // box's hit area is its share of the row on screen, turned to face the camera so that shares meet.
+    StageLayout layout(world().screen());
+    float halfHeight = kBoxRowDistance * std::tan(FieldOfView(cameraTransform) * kDeg2Rad * 0.5f);
+    float unitsPerPixel = 2 * halfHeight / std::max(1.0f, layout.ScreenHeight());
+    auto viewX = [&](float px) { return (px - layout.ScreenWidth() * 0.5f) * unitsPerPixel; };
+    auto viewY = [&](float py) { return (py - layout.ScreenHeight() * 0.5f) * unitsPerPixel; };
+    Rect row = layout.BoxRow();
+    float share = row.width / static_cast<float>(std::max(1, n));
+    float trayWidth = std::min(share * kBoxFill, layout.Dp(kBoxMostWidthDp)) * unitsPerPixel;
+    float scale = trayWidth / BeadBox::kModelWidth;
+    Quat tilt = Quat::Euler(kBoxRowTilt, 0, 0);
+    Vec3 rest = tilt * Vec3{0, 0, kBoxRestDepth};
+    Vec3 hitSize = Vec3{share, row.height, 0} * (unitsPerPixel / scale);
+    hitSize.z = kHitAreaThickness / scale;
+
     const Levels::Config::LevelBeadsSettings* settings = _levelConfig->LevelBeadsSettings();
     GameObject* prefab = settings ? settings->BoxPrefab().Get() : nullptr;
     TweenManager& tweens = world().tweens();
@@ -160,11 +188,11 @@ void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
         GameObject& object = scene.Instantiate(*prefab, Vec3::Zero(), Quat::Identity());
         object.transform().SetParent(&container.transform(), false);
         object.transform().SetLocalPosition(
-            {(spacing - spacing * static_cast<float>(n)) * 0.5f + spacing * static_cast<float>(i), 0,
-             kBoxStartDepth});
+            {viewX(row.x + share * (static_cast<float>(i) + 0.5f)), 0, kBoxStartDepth});
         object.transform().SetLocalScale({scale, scale, scale});
         BeadBox* box = object.GetComponent<BeadBox>();
         if (box) {
+            box->FitHitArea(tilt.Inverse(), hitSize);
             box->Init(PaletteMaterial(i));
             box->OnBoxHit.Subscribe([self, i] {
                 if (self) self->PlaceNextBead(i);
@@ -174,8 +202,10 @@ void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
         tweens.LocalMoveZ(object.transform(), kBoxRestDepth, kBoxSlideTime)
             ->SetDelay(kBoxSlideStagger * static_cast<float>(i));
     }
-    container.transform().SetPosition(kBoxRowPosition);
-    container.transform().SetRotation(Quat::Euler(kBoxRowTilt, 0, 0));
+    // Resting boxes stand at the middle of the row's height, at the row's distance.
+    container.transform().SetPosition(
+        {0, viewY(row.y + row.height * 0.5f) - rest.y, kBoxRowDistance - rest.z});
+    container.transform().SetRotation(tilt);
     container.transform().SetParent(&cameraTransform, false);
 }
 
@@ -279,9 +309,12 @@ void TweezersScreen::PlaceNextBead(int index) {
     Ref<AudioController> audio = _audioController;
     HapticController* haptics = _hapticController;
     TweenPtr drop = tweens.MoveY(object.transform(), target.y, kBeadDropTime);
-    drop->OnComplete([audio, haptics] {
+    // A wrong bead jiggles once it has landed.
+    Ref<Bead> wrong(index != right ? bead : nullptr);
+    drop->OnComplete([audio, haptics, wrong] {
         if (audio) audio->PlayBead();
         if (haptics) haptics->Haptic(HapticKind::MediumImpact);
+        if (wrong) wrong->Wobble();
     });
     _tweezersSequence->Append(drop);
     bead->SetMaterial(PaletteMaterial(index));

@@ -1,5 +1,6 @@
 #include "crafting/tweezers_screen_ui.h"
 
+#include "crafting/stage_layout.h"
 #include "platform/frame_loop.h"
 
 namespace Pegloom {
@@ -35,8 +36,37 @@ void TweezersScreenUI::UndoHandler() {
     if (UndoAction.HasListeners()) UndoAction.Raise();
 }
 
+void TweezersScreenUI::Arrange() {
+    RectTransform* undo = _undoRectTransform.Get();
+    Rect onScreen = undo ? undo->ScreenRect() : Rect{};
+    if (!undo || onScreen.width <= 0) return;
+    float unitsPerPixel = undo->Width() / onScreen.width;
+    undo->SetAnchoredPositionY(StageLayout(world().screen()).AboveRow() * unitsPerPixel);
+}
+
+namespace {
+// `rect` on the screen as it would stand with its anchored position at `shown`.
+Rect Moved(const RectTransform& rect, Vec2 shown) {
+    Rect r = rect.ScreenRect();
+    float pixelsPerUnit = rect.Width() > 0 ? r.width / rect.Width() : 1;
+    Vec2 by = (shown - rect.AnchoredPosition()) * pixelsPerUnit;
+    return {r.x + by.x, r.y + by.y, r.width, r.height};
+}
+}  // namespace
+
+Rect TweezersScreenUI::ShownTopRect() const {
+    const RectTransform* top = _topRectTransform.Get();
+    return top ? Moved(*top, {top->AnchoredPosition().x, 0}) : Rect{};
+}
+
+Rect TweezersScreenUI::ShownUndoRect() const {
+    const RectTransform* undo = _undoRectTransform.Get();
+    return undo ? Moved(*undo, {_undoPaddingX, undo->AnchoredPosition().y}) : Rect{};
+}
+
 void TweezersScreenUI::Show() {
     gameObject().SetActive(true);
+    Arrange();
     // A slide-out still under way would switch the HUD off when it ends.
     if (_panels) _panels->Kill();
     TweenManager& tweens = world().tweens();

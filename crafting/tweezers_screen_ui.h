@@ -2,6 +2,7 @@
 #include "crafting/undo_button.h"
 #include "platform/events.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/tweening.h"
 #include "platform/ui.h"
 
@@ -45,6 +46,12 @@ public:
         _appearTime = appearTime;
         _disappearTime = disappearTime;
     }
+
+    // Lifts the undo panel over the box row of a stage laid out on the screen as it is now.
+    void Arrange();
+    // Where the panels stand on the screen, in pixels, when they are shown.
+    Rect ShownTopRect() const;
+    Rect ShownUndoRect() const;
 
     void Show();
     void Hide() { Hide(_disappearTime); }

@@ -115,7 +115,8 @@ GameObject& BeadTemplates::BuildBead(Scene& scene, float pitch) {
 }
 
 GameObject& BeadTemplates::BuildBox(Scene& scene) {
-    constexpr float kWidth = 0.66f, kHeight = 0.2f, kDepth = 0.5f;
+    constexpr float kWidth = BeadBox::kModelWidth, kHeight = BeadBox::kModelHeight,
+                    kDepth = BeadBox::kModelDepth;
     GameObject& box = scene.CreateTemplate("Box");
     auto mesh = std::make_shared<Mesh>("ColourBox");
     mesh->Append(*Primitives::RoundedBox({kWidth, kHeight, kDepth}, 0.07f, 4), Mat4::Identity(), true);
@@ -135,7 +136,9 @@ GameObject& BeadTemplates::BuildBox(Scene& scene) {
     renderer.SetMaterial(Look().bead, 1);
     // The row floats just under the view: a shadow of it on the board far below would be a stray patch.
     renderer.castShadows = false;
-    box.AddComponent<BoxCollider>(Vec3{kWidth, kHeight + 0.1f, kDepth});
+    // On a child of its own, so the row can turn it to face the camera and widen it to the box's share.
+    GameObject& hitArea = scene.CreateObject(BeadBox::kHitAreaName, &box.transform());
+    hitArea.AddComponent<BoxCollider>(Vec3{kWidth, kHeight + 0.1f, kDepth});
     box.AddComponent<BeadBox>();
     return box;
 }

@@ -13,6 +13,7 @@
 #include "scene/camera_rig.h"
 #include "scene/collections_builder.h"
 #include "scene/decor_templates.h"
+#include "scene/iron_prompt_builder.h"
 #include "scene/level_model_builder.h"
 #include "scene/level_selection_builder.h"
 #include "scene/reward_screen_builder.h"
@@ -79,7 +80,8 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
 
     TweezersScreenUI& hud = TweezersHudBuilder::Build(scene);
     auto& tweezers = scene.CreateObject("Tweezers Screen").AddComponent<TweezersScreen>(&hud);
-    auto& ironing = scene.CreateObject("Iron Screen").AddComponent<IronScreen>();
+    auto& ironing =
+        scene.CreateObject("Iron Screen").AddComponent<IronScreen>(&IronPromptBuilder::Build(scene));
     GameObject& confetti = BuildConfetti();
     auto& beads = screenObject.AddComponent<BeadsScreen>(
         BeadsScreen::Authored{&targetGroup, &camera, &tweezers, &ironing, &confetti, kIronClearance});

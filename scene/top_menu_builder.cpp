@@ -12,9 +12,9 @@ namespace Pegloom {
 namespace {
 
 constexpr float kMargin = 20;
-constexpr float kSettingsSize = 108;
-constexpr float kFoldOutSize = 96;
-constexpr float kFoldOutGap = 20;
+constexpr float kSettingsSize = 144;  // 48 dp on a 1080-pixel-wide phone, as are the fold-outs
+constexpr float kFoldOutSize = 144;
+constexpr float kFoldOutGap = 24;
 constexpr Vec2 kCounterSize{330, 108};
 constexpr float kCounterFontSize = 60;
 

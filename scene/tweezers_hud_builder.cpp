@@ -22,19 +22,20 @@ TweezersScreenUI& TweezersHudBuilder::Build(Scene& scene, int sortOrder) {
     // Top panel: off screen when moved up by its own height; its left end leaves room for the top menu's
     // settings button.
     RectTransform& top =
-        MakeRect(scene, "Top Panel", hud.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {60, 0}, {-200, 250});
+        MakeRect(scene, "Top Panel", hud.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {80, 0}, {-240, 250});
     SlicedImage(MakeRect(scene, "Shadow", top.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -8}, {-40, -40}),
                 atlas, UiIcons::kPanel, Color(0.35f, 0.2f, 0.3f, 0.18f));
     SlicedImage(MakeRect(scene, "Back", top.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}),
                 atlas, UiIcons::kPanel, Color::Hex(0xfff7fb));
-    RectTransform& track = MakeRect(scene, "Bar Track", top.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {0.5f, 0.5f}, {0, 24}, {820, 64});
+    // Both stretch with the panel, which is narrower than the reference on a tall phone.
+    RectTransform& track =
+        MakeRect(scene, "Bar Track", top.transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 24}, {-60, 64});
     SlicedImage(track, atlas, UiIcons::kPanel, Color::Hex(0xf3dce8));
     RectTransform& fillRect =
         MakeRect(scene, "Bar Fill", track.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-12, -12});
     Image& fill = SlicedImage(fillRect, atlas, UiIcons::kPanel, Color::Hex(0xff6f9f));
-    RectTransform& labelRect = MakeRect(scene, "Bonus Label", top.transform(), {0.5f, 0}, {0.5f, 0},
-                                        {0.5f, 0.5f}, {0, 62}, {760, 84});
+    RectTransform& labelRect =
+        MakeRect(scene, "Bonus Label", top.transform(), {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 62}, {-120, 84});
     Label& label = labelRect.gameObject().AddComponent<Label>();
     label.SetFont(ui.LoadFont("DejaVuSans-Bold.ttf"));
     label.SetText(kBonusText);
@@ -42,9 +43,10 @@ TweezersScreenUI& TweezersHudBuilder::Build(Scene& scene, int sortOrder) {
     label.SetColor(Color::Hex(0xe0447c));
     label.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
 
-    // Undo panel on the right edge: off screen when moved right by its own width.
-    RectTransform& undo = MakeRect(scene, "Undo Panel", hud.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
-                                   {-36, -260}, {190, 190});
+    // Undo panel in the lower right corner, off screen when moved right by its own width; the HUD lifts it
+    // over the box row when it shows.
+    RectTransform& undo =
+        MakeRect(scene, "Undo Panel", hud.transform(), {1, 0}, {1, 0}, {1, 0}, {-36, 0}, {190, 190});
     SlicedImage(undo, atlas, UiIcons::kBackgroundShiny, Color::White());
     undo.gameObject().AddComponent<Button>();
     undo.gameObject().AddComponent<AnimatedButton>();

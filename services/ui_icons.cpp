@@ -64,6 +64,7 @@ void UiIcons::AddTo(SpriteAtlas& atlas) {
     atlas.Add(kArrowRight, Chevron(false));
     atlas.Add(kVideo, VideoMark());
     atlas.Add(kDecor, PottedPlant());
+    atlas.Add(kHand, PointingHand());
     atlas.Add(kBackgroundShiny, ButtonBackground(Rgb(0x8fe05c), Rgb(0x3f9f3a), Rgb(0x2b6e27)), kButtonBorder);
     atlas.Add(kBackgroundDisabled, ButtonBackground(Rgb(0xcfcfcf), Rgb(0xa3a3a3), Rgb(0x777777)),
               kButtonBorder);
@@ -169,6 +170,19 @@ SpritePainter UiIcons::PottedPlant() {
     P::Shape body = P::Polygon({{38, 97}, {90, 97}, {83, 122}, {45, 122}});
     p.Fill(P::Union(P::Subtract(leaves, P::RoundedRect({26, 73}, {102, 97}, 6)), P::Union(rim, body)),
            Color::White(), 2);
+    return p;
+}
+
+// A hand with its forefinger up, outlined so it reads on the board as well as on a panel.
+SpritePainter UiIcons::PointingHand() {
+    P p(kIcon, kIcon);
+    P::Shape hand = P::Line({56, 16}, {56, 70}, 20);
+    hand = P::Union(hand, P::RoundedRect({40, 58}, {100, 114}, 18));
+    hand = P::Union(hand, P::Circle({75, 62}, 10));
+    hand = P::Union(hand, P::Circle({90, 67}, 9));
+    hand = P::Union(hand, P::Line({44, 90}, {26, 70}, 17));
+    p.Fill(hand, Rgb(0x6b4226), 6);
+    p.Fill(hand, P::Paint(Rgb(0xffffff), Rgb(0xffe3d3), 16, 114));
     return p;
 }
 

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kArrowRight = "icon_arrow_right";
     static constexpr const char* kVideo = "icon_video";
     static constexpr const char* kDecor = "icon_decor";
+    static constexpr const char* kHand = "icon_hand";
     static constexpr const char* kBackgroundShiny = "bg_shiny";
     static constexpr const char* kBackgroundDisabled = "bg_disabled";
     static constexpr const char* kPanel = "panel_rounded";
@@ -36,6 +37,7 @@ private:
     static SpritePainter Chevron(bool pointsLeft);
     static SpritePainter VideoMark();
     static SpritePainter PottedPlant();
+    static SpritePainter PointingHand();
     static SpritePainter ButtonBackground(Color top, Color bottom, Color lip);
     static SpritePainter Panel();
 };

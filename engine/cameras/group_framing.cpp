@@ -25,18 +25,25 @@ bool GroupFraming::Frame(const std::vector<CameraTarget>& targets, const Lens& l
     const float cx = (minX + maxX) * 0.5f, cy = (minY + maxY) * 0.5f;
     const float fill = std::clamp(1 - 2 * margin, 0.05f, 1.0f);
     const float aspect = lens.aspect > 0 ? lens.aspect : 1;
+    // The window in view units at depth 1 (perspective) or per half height (orthographic): its half size
+    // as a share of the view's, and its centre off the view's centre.
+    const float shareX = std::clamp((windowMax.x - windowMin.x), 0.05f, 1.0f);
+    const float shareY = std::clamp((windowMax.y - windowMin.y), 0.05f, 1.0f);
+    const float offX = windowMin.x + windowMax.x - 1, offY = windowMin.y + windowMax.y - 1;
 
     if (lens.orthographic) {
         float halfH = (maxY - minY) * 0.5f, halfW = (maxX - minX) * 0.5f;
-        orthographicSize = std::max({halfH, halfW / aspect, 1e-3f}) / fill;
+        orthographicSize = std::max({halfH / shareY, halfW / (aspect * shareX), 1e-3f}) / fill;
         float depth = Dot(position, fwd);
-        position = right * cx + up * cy + fwd * depth;
+        position = right * (cx - offX * orthographicSize * aspect) + up * (cy - offY * orthographicSize) +
+                   fwd * depth;
         return true;
     }
 
-    const float tanV = std::tan(Clamp(lens.fieldOfView, 1, 179) * kDeg2Rad * 0.5f) * fill;
-    const float tanH = tanV * aspect;
-    float depth = kInf;
+    const float tanView = std::tan(Clamp(lens.fieldOfView, 1, 179) * kDeg2Rad * 0.5f);
+    const float tanV = tanView * shareY * fill;
+    const float tanH = tanView * aspect * shareX * fill;
+    float depth = kInf, nearest = kInf;
     for (const CameraTarget& t : targets) {
         Transform* tr = t.target.Get();
         if (!tr || t.weight <= 0) continue;
@@ -46,8 +53,11 @@ bool GroupFraming::Frame(const std::vector<CameraTarget>& targets, const Lens& l
         // The sphere's near side must sit far enough in front for both half extents to fit.
         float z = Dot(p, fwd) - r;
         depth = std::min({depth, z - dx / tanH, z - dy / tanV});
+        nearest = std::min(nearest, Dot(p, fwd));
     }
-    position = right * cx + up * cy + fwd * depth;
+    float distance = nearest - depth;
+    position = right * (cx - offX * tanView * aspect * distance) + up * (cy - offY * tanView * distance) +
+               fwd * depth;
     return true;
 }
 

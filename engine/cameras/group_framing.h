@@ -16,10 +16,16 @@ public:
     };
     // Fraction of the view height and width kept free on each side (0.1 leaves 80% for the group).
     float margin = 0.1f;
+    // The part of the view the group is framed in, as fractions of its width and height from the lower
+    // left; the margin is kept inside it. The whole view unless set.
+    Vec2 windowMin{0, 0};
+    Vec2 windowMax{1, 1};
 
     // False when no member has a positive weight and a live transform; `state` is then left alone.
     // Perspective: the camera slides along its axes until every sphere is inside the narrowed frustum.
     // Orthographic: it slides across its view plane, keeps its depth and sets the half height it needs.
+    // With a window smaller than the view, the camera stands off the group's centre so the group falls
+    // into the window (for members at about one depth, as a board is).
     bool Frame(const std::vector<CameraTarget>& targets, const Lens& lens, Quat rotation, Vec3& position,
                float& orthographicSize) const;
 };

@@ -208,6 +208,79 @@ TEST_F(IronTest, NothingLeftToMeltEndsTheStageAfterTheDeparture) {
     EXPECT_EQ(ironReports, 1);
 }
 
+// However far the finger goes, the iron stays over the board and a margin round it, on every side.
+TEST_F(IronTest, ADragPastTheBoardStopsAtItsMargin) {
+    Iron({kApart});
+    // Deaf beads never melt, so the stage lasts through every sweep.
+    for (const Ref<Pegloom::Bead>& bead : *beads) bead->OnIronCollision.Clear();
+    const float margin = Pegloom::IronScreen::kBoardMargin;
+    struct Case {
+        const char* way;
+        Vec2 direction;  // on the screen; the camera looks straight down, +x right, +y towards +z
+        float x, z;      // where the iron ends, or NAN for the axis it keeps
+    };
+    for (Case c : {Case{"right", {1, 0}, CellPosition(0, 8).x + margin, NAN},
+                   Case{"left", {-1, 0}, CellPosition(0, 0).x - margin, NAN},
+                   Case{"up", {0, 1}, NAN, CellPosition(0, 0).z + margin},
+                   Case{"down", {0, -1}, NAN, CellPosition(0, 0).z - margin}}) {
+        Vec2 at = center;
+        Hold(at);
+        StepSeconds(0.4f);
+        // Small steps, each given time to finish, so the finger stays on the screen and the iron keeps up.
+        for (int i = 0; i < 50; ++i) {
+            at = at + c.direction * PixelsFor(0.006f);
+            Hold(at);
+            StepSeconds(0.1f);
+        }
+        StepSeconds(0.4f);
+        if (!std::isnan(c.x)) {
+            EXPECT_NEAR(Position().x, c.x, 1e-3f) << c.way;
+        }
+        if (!std::isnan(c.z)) {
+            EXPECT_NEAR(Position().z, c.z, 1e-3f) << c.way;
+        }
+        Release();
+        StepSeconds(0.4f);
+        iron->transform().SetPosition(rest);
+    }
+}
+
+// The prompt shows in each ironing stage until the player's first press, and never again this session.
+TEST_F(IronTest, ThePromptShowsUntilTheFirstPressOfTheSession) {
+    Pegloom::IronPrompt* prompt = ironing->Prompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->IsShown()) << "hidden before any ironing";
+    Iron({kApart});
+    EXPECT_TRUE(prompt->IsShown());
+    StepSeconds(1);
+    EXPECT_TRUE(prompt->IsShown()) << "waiting does not count";
+    Hold(center);
+    Step();
+    EXPECT_FALSE(prompt->IsShown());
+    EXPECT_TRUE(ironing->PressedThisSession());
+    Release();
+    Step();
+
+    // The next stage, after a press: no prompt.
+    ironing->StartStage(board, std::make_shared<Pegloom::BeadList>(), camera->transform().Position());
+    EXPECT_FALSE(prompt->IsShown());
+}
+
+// With nothing to melt the stage ends at once and takes the prompt with it; not having pressed, the
+// player still gets it at the next stage.
+TEST_F(IronTest, AStageWithNothingToIronLeavesNoPromptAndTheNextStillExplains) {
+    Pegloom::IronPrompt* prompt = ironing->Prompt();
+    MakeLevel({kRow});
+    BuildBoard();
+    ironing->StartStage(board, std::make_shared<Pegloom::BeadList>(), camera->transform().Position());
+    EXPECT_FALSE(prompt->IsShown());
+    StepSeconds(1.3f);
+    beadsScreen->RemoveBeadContainer();
+    StepSeconds(0.5f);
+    Iron({kApart});
+    EXPECT_TRUE(prompt->IsShown());
+}
+
 TEST_F(IronTest, TheIronComesInTheLastCollectedSkin) {
     profile.AddReward(Pegloom::ToolTemplates::kIronRetro);
     Iron({kRow});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "crafting/stage_layout.h"
 #include "support/crafting_world.h"
 
 using namespace Loom;
@@ -483,33 +484,90 @@ TEST_F(TweezersScreenTest, AnEmptyStageWhoseHandlerStartsTheNextLeavesOneBoxRow)
     EXPECT_EQ(boxesShown(), 0u) << "no box row left listening";
 }
 
+// The row hangs below the view of the camera it was given; more colours make narrower trays, each in the
+// middle of its share of the row, all resting side by side at one depth.
 TEST_F(TweezersScreenTest, TheBoxRowShrinksWithMoreColoursAndHangsBelowTheView) {
-    struct Case {
-        int colours;
-        float scale;
-    };
-    for (Case c : {Case{1, 0.7733333f}, Case{2, 0.7f}, Case{5, 0.48f}, Case{8, 0.26f}}) {
+    float lastScale = 1e9f;
+    for (int colours : {1, 2, 5, 7}) {
         std::vector<int> sub;
-        for (int i = 0; i < c.colours; ++i) sub.push_back(i % 4);
+        for (int i = 0; i < colours; ++i) sub.push_back(i % 4);
         MakeLevel({{sub, {"R"}}});
         BuildBoard();
         StartStage();
         const auto& boxes = tweezers->Boxes();
-        ASSERT_EQ(static_cast<int>(boxes.size()), c.colours);
-        EXPECT_NEAR(boxes[0]->transform().LocalScale().x, c.scale, 1e-5f) << c.colours;
-        float spacing = 0.75f * c.scale;
-        for (int i = 0; i < c.colours; ++i) {
-            Vec3 local = boxes[static_cast<std::size_t>(i)]->transform().LocalPosition();
-            EXPECT_NEAR(local.x, (spacing - spacing * c.colours) * 0.5f + spacing * i, 1e-5f);
-            EXPECT_NEAR(local.z, 0.34f, 1e-5f);
+        ASSERT_EQ(static_cast<int>(boxes.size()), colours);
+        float scale = boxes[0]->transform().LocalScale().x;
+        EXPECT_LE(scale, lastScale) << colours;
+        lastScale = scale;
+        Pegloom::StageLayout layout(world.screen());
+        Rect row = layout.BoxRow();
+        for (int i = 0; i < colours; ++i) {
+            const Transform& box = boxes[static_cast<std::size_t>(i)]->transform();
+            EXPECT_NEAR(box.LocalPosition().z, 0.34f, 1e-5f);
+            Vec2 at = ScreenPoint(box.Position());
+            EXPECT_NEAR(at.x,
+                        row.x + row.width * (static_cast<float>(i) + 0.5f) / static_cast<float>(colours), 1)
+                << colours << " colours, box " << i;
+            EXPECT_NEAR(at.y, row.y + row.height * 0.5f, 1) << colours << " colours, box " << i;
         }
-        Transform& row = *tweezers->BoxContainer()->transform().Parent();
-        EXPECT_EQ(&row, &camera->transform());
-        LoomTest::ExpectNear(tweezers->BoxContainer()->transform().LocalPosition(), {0, -2.1f, 3.1f});
+        EXPECT_EQ(tweezers->BoxContainer()->transform().Parent(), &camera->transform());
         // Finish the stage, so the next case starts clean.
         while (tweezers->IsPlacing()) tweezers->PlaceNextBead(-1);
         StepSeconds(0.7f);
     }
+}
+
+// A wrong bead jiggles its look side to side once it has landed, and then rests where it was placed; a
+// right one keeps still. Neither changes what the stage counts.
+TEST_F(TweezersScreenTest, AWrongBeadWobblesOnceLandedAndARightOneKeepsStill) {
+    struct Case {
+        const char* what;
+        bool wrong;
+        int bonusCounter;
+        std::size_t wrongRecords;
+    };
+    for (Case c : {Case{"right", false, 1, 0}, Case{"wrong", true, 0, 1}}) {
+        Play({kSmall});
+        int right = tweezers->RightBoxIndex();
+        int row = tweezers->CurrentRow(), column = tweezers->CurrentColumn();
+        TapBox(c.wrong ? 1 - right : right, 1);
+        auto* bead = board(row, column)->GetComponentInChildren<Pegloom::Bead>();
+        ASSERT_NE(bead, nullptr) << c.what;
+        Transform& look = *bead->Look();
+        Vec3 rest = look.LocalPosition();
+        float swing = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            swing = std::max(swing, std::fabs(look.LocalPosition().x - rest.x));
+        }
+        if (c.wrong)
+            EXPECT_GT(swing, Pegloom::Bead::kWobbleReach * 0.3f) << c.what;
+        else
+            EXPECT_EQ(swing, 0) << c.what;
+        EXPECT_FALSE(bead->IsWobbling()) << c.what;
+        LoomTest::ExpectNear(look.LocalPosition(), rest);
+        LoomTest::ExpectNear(bead->transform().Position(), CellPosition(row, column), 1e-4f);
+        EXPECT_EQ(tweezers->PerfectBonusCounter(), c.bonusCounter) << c.what;
+        EXPECT_EQ(tweezers->CoinsCount(), 0) << c.what;
+        EXPECT_EQ(tweezers->WrongColors().WrongBeadColors().size(), c.wrongRecords) << c.what;
+        while (tweezers->IsPlacing()) tweezers->PlaceNextBead(-1);
+        StepSeconds(0.7f);
+        beadsScreen->RemoveBeadContainer();
+        StepSeconds(0.5f);
+    }
+}
+
+// Undone mid-wobble, a bead goes home with its look centred, so the pool hands it out straight.
+TEST_F(TweezersScreenTest, AWobbleCutShortByUndoLeavesTheLookCentred) {
+    Play({kSmall});
+    TapBox(1 - tweezers->RightBoxIndex(), 1);
+    auto* bead = tweezers->PlacedBeads().back().Get();
+    Vec3 rest = bead->Look()->LocalPosition();
+    ASSERT_TRUE(frames.StepUntil([&] { return bead->IsWobbling(); }, 50));
+    Step(3);
+    tweezers->Rollback();
+    EXPECT_FALSE(bead->IsWobbling());
+    LoomTest::ExpectNear(bead->Look()->LocalPosition(), rest);
 }
 
 TEST_F(TweezersScreenTest, BoxesSlideInOneAfterAnother) {

@@ -233,6 +233,42 @@ TEST_F(FramingTest, OrthographicOutputSizesTheViewInstead) {
     EXPECT_NEAR(widest, 0.8f, 1e-3f);
 }
 
+// A window off the view's centre (the part a HUD leaves free) takes the whole group, and it fills the
+// window along one side: the camera stands off the group's centre instead of backing away.
+TEST_F(FramingTest, AWindowTakesTheGroupOffTheViewsCentre) {
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        world.screen().SetSize(1080, 1920);
+        camera.orthographic = orthographic;
+        group.targets.clear();
+        AddTarget({-2, 0, -2});
+        AddTarget({2, 0, 2});
+        auto& v = Virtual(orthographic ? "ortho" : "persp", {0, 10, 0});
+        v.transform().SetEulerAngles({90, 0, 0});  // straight down, a board on the table
+        v.framing = group;
+        v.framingSettings.margin = 0;
+        v.framingSettings.windowMin = {0.1f, 0.3f};  // NDC -0.8 .. 0.6 across, -0.4 .. 0.8 up
+        v.framingSettings.windowMax = {0.8f, 0.9f};
+        Step();
+        float left = 1, right = -1, bottom = 1, top = -1;
+        for (std::size_t i = points.size() - 2; i < points.size(); ++i) {
+            Vec2 n = Ndc(points[i]->transform().Position());
+            left = std::min(left, n.x), right = std::max(right, n.x);
+            bottom = std::min(bottom, n.y), top = std::max(top, n.y);
+        }
+        EXPECT_GE(left, -0.8f - 1e-3f);
+        EXPECT_LE(right, 0.6f + 1e-3f);
+        EXPECT_GE(bottom, -0.4f - 1e-3f);
+        EXPECT_LE(top, 0.8f + 1e-3f);
+        EXPECT_NEAR((left + right) * 0.5f, -0.1f, 1e-3f) << "centred in the window";
+        EXPECT_NEAR((bottom + top) * 0.5f, 0.2f, 1e-3f);
+        EXPECT_NEAR(std::max((right - left) / 1.4f, (top - bottom) / 1.2f), 1, 1e-3f) << "filling it";
+        // With nothing live the view holds, and the next camera cuts in.
+        v.gameObject().SetActive(false);
+        Step();
+    }
+}
+
 TEST_F(FramingTest, NewTargetsAreApproachedSmoothly) {
     AddTarget({-1, 0, 0});
     AddTarget({1, 0, 0});

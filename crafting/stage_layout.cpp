@@ -1,0 +1,33 @@
+#include "crafting/stage_layout.h"
+
+#include <algorithm>
+
+namespace Pegloom {
+
+StageLayout::StageLayout(float screenWidth, float screenHeight, Rect safeArea)
+    : _width(screenWidth),
+      _height(screenHeight),
+      _safe(safeArea),
+      _pixelsPerDp(std::max(1.0f, std::min(screenWidth, screenHeight)) / BoxRowLayout::kPhoneWidthDp) {}
+
+StageLayout::StageLayout(const Screen& screen)
+    : StageLayout(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()),
+                  screen.SafeArea()) {}
+
+Rect StageLayout::BoxRow() const {
+    float margin = Dp(BoxRowLayout::kSideMarginDp);
+    return {_safe.x + margin, _safe.y + Dp(kRowGapDp), std::max(0.0f, _safe.width - 2 * margin),
+            Dp(kRowHeightDp)};
+}
+
+Rect StageLayout::BoxHitArea(int index, int boxes) const {
+    Rect row = BoxRow();
+    float share = row.width / static_cast<float>(std::max(1, boxes));
+    return {row.x + share * static_cast<float>(index), row.y, share, row.height};
+}
+
+float StageLayout::AboveRow() const {
+    return Dp(kRowGapDp + kRowHeightDp + kButtonGapDp);
+}
+
+}  // namespace Pegloom
