@@ -22,6 +22,9 @@ void Screenshots::WatchStage(Loom::HostLoop& loop, const BeadsScreen& screen, co
     int placed = static_cast<int>(screen.Tweezers().PlacedBeads().size());
     if (screen.GetPhase() == BeadsScreen::Phase::Placing && cells > 0 && placed * 2 >= cells)
         Take(loop, prefix + "placing");
+    const IronPrompt* prompt = screen.Ironing().Prompt();
+    if (screen.GetPhase() == BeadsScreen::Phase::Ironing && prompt && prompt->IsShown())
+        Take(loop, prefix + "ironing-prompt");
     const BeadListPtr& left = screen.Ironing().PlacedBeads();
     if (screen.GetPhase() == BeadsScreen::Phase::Ironing && left &&
         static_cast<int>(left->size()) * 2 <= screen.PlacedBeadsCount())

@@ -18,7 +18,8 @@ public:
     bool Enabled() const { return !_folder.empty(); }
     // The world as it stands, unless a picture of that name was taken already.
     void Take(Loom::HostLoop& loop, const std::string& name);
-    // Half the stage's beads placed, and half of them ironed: "PREFIXplacing", "PREFIXironing".
+    // Half the stage's beads placed, the ironing prompt before the first press, and half the beads
+    // ironed: "PREFIXplacing", "PREFIXironing-prompt", "PREFIXironing".
     void WatchStage(Loom::HostLoop& loop, const BeadsScreen& screen, const std::string& prefix);
 
 private:
