@@ -1,5 +1,6 @@
 #include "crafting/bead_box.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/frame_loop.h"
@@ -23,6 +24,18 @@ void BeadBox::Init(const MaterialPtr& material) {
         renderer->SetMaterials({own, material});
     }
     _collider = gameObject().GetComponentInChildren<Collider>(true);
+    _hitArea = transform().Find(kHitAreaName);
+    _restScale = scale.x;
+}
+
+// The punch grows the box, but not its hit area: a grown one would reach into its neighbours' shares and
+// take a quick tap meant for them. After the tweens, so every box's next test sees the areas at rest.
+void BeadBox::OnLateUpdate() {
+    Transform* area = _hitArea.Get();
+    float scale = transform().LocalScale().x;
+    if (!area || scale <= 0) return;
+    float keep = _restScale / scale;
+    if (std::fabs(area->LocalScale().x - keep) > 1e-6f) area->SetLocalScale({keep, keep, keep});
 }
 
 void BeadBox::FitHitArea(Quat localRotation, Vec3 size) {

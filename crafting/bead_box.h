@@ -35,9 +35,12 @@ public:
     bool IsPunching() const { return _sequence && _sequence->IsPlaying(); }
 
     void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     Ref<Collider> _collider;
+    Ref<Transform> _hitArea;
+    float _restScale = 1;
     Ref<Camera> _mainCamera;
     SequencePtr _sequence;
 };

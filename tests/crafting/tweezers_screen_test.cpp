@@ -570,6 +570,31 @@ TEST_F(TweezersScreenTest, AWobbleCutShortByUndoLeavesTheLookCentred) {
     LoomTest::ExpectNear(bead->Look()->LocalPosition(), rest);
 }
 
+// A quick tap right beside the box just tapped goes to the neighbour it was meant for, though the first
+// box is still punching.
+TEST_F(TweezersScreenTest, APunchingBoxKeepsToItsShareOfTheRow) {
+    Play({{{0, 1, 2}, {"RBWRBW"}}});
+    Pegloom::StageLayout layout(world.screen());
+    Rect first = layout.BoxHitArea(0, 3);
+    Vec2 besideIt{first.x + first.width + layout.Dp(2), first.y + first.height * 0.5f};
+    world.input().SetPointerPosition(ScreenPoint(tweezers->Boxes()[0]->transform().Position()));
+    world.input().SetPointerDown(true);
+    Step();
+    world.input().SetPointerDown(false);
+    Step(3);
+    ASSERT_TRUE(tweezers->Boxes()[0]->IsPunching());
+    ASSERT_GT(tweezers->Boxes()[0]->transform().LocalScale().x,
+              tweezers->Boxes()[1]->transform().LocalScale().x);
+    std::size_t before = tweezers->PlacedBeads().size();
+    world.input().SetPointerPosition(besideIt);
+    world.input().SetPointerDown(true);
+    Step();
+    world.input().SetPointerDown(false);
+    Step(kTapGapFrames);
+    ASSERT_EQ(tweezers->PlacedBeads().size(), before + 1);
+    EXPECT_EQ(BeadColor(0, 4), Loom::Color::Hex(0x1e88e5)) << "blue, from the second box";
+}
+
 TEST_F(TweezersScreenTest, BoxesSlideInOneAfterAnother) {
     MakeLevel({{{0, 1, 2}, {"RBW"}}});
     BuildBoard();
