@@ -136,7 +136,7 @@ void AddPlayStageCommand(CliCommand& root, const GameOptions& game) {
         .Option("--mistakes", o->mistakes, "Share of wrong taps the autopilot makes, 0 to 1",
                 OptionRules().ShowDefault().Range(0, 1))
         .Flag("--autoplay", o->autoplay, "Let the autopilot play in the window too")
-        .Option("--shots", o->shots, "Folder for screenshots: placing, ironing, done")
+        .Option("--shots", o->shots, "Folder for screenshots: placing, ironing-prompt, ironing, done")
         .Runs([o, &game] { return RunPlayStage(game, *o); });
 }
 

@@ -1,9 +1,8 @@
 #include "crafting/tweezers_screen.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "crafting/stage_layout.h"
+#include "crafting/box_row_placement.h"
 #include "platform/input.h"
 #include "platform/rendering.h"
 #include "platform/virtual_cameras.h"
@@ -13,16 +12,8 @@ namespace Pegloom {
 namespace {
 
 constexpr float kBoxStartDepth = -5;
-constexpr float kBoxRestDepth = 0.34f;
 constexpr float kBoxSlideTime = 0.2f;
 constexpr float kBoxSlideStagger = 0.1f;
-// How far in front of the camera the resting boxes stand, and how they lean towards it.
-constexpr float kBoxRowDistance = 3.2f;
-constexpr float kBoxRowTilt = -75;
-// A box's tray fills this much of its share of the row, up to a width that still looks like a tray.
-constexpr float kBoxFill = 0.86f;
-constexpr float kBoxMostWidthDp = 76;
-constexpr float kHitAreaThickness = 0.02f;
 constexpr float kLeaveDistance = 10;
 constexpr float kLeaveTime = 0.6f;
 constexpr float kCoinGrowTime = 0.3f;
@@ -164,21 +155,10 @@ void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
     GameObject& container = scene.CreateObject("Box Container");
     _boxContainer = &container;
 
-    // The row is laid out on the screen and carried into the camera's view at the boxes' distance: each
-    // box's hit area is its share of the row on screen, turned to face the camera so that shares meet.
-    StageLayout layout(world().screen());
-    float halfHeight = kBoxRowDistance * std::tan(FieldOfView(cameraTransform) * kDeg2Rad * 0.5f);
-    float unitsPerPixel = 2 * halfHeight / std::max(1.0f, layout.ScreenHeight());
-    auto viewX = [&](float px) { return (px - layout.ScreenWidth() * 0.5f) * unitsPerPixel; };
-    auto viewY = [&](float py) { return (py - layout.ScreenHeight() * 0.5f) * unitsPerPixel; };
-    Rect row = layout.BoxRow();
-    float share = row.width / static_cast<float>(std::max(1, n));
-    float trayWidth = std::min(share * kBoxFill, layout.Dp(kBoxMostWidthDp)) * unitsPerPixel;
-    float scale = trayWidth / BeadBox::kModelWidth;
-    Quat tilt = Quat::Euler(kBoxRowTilt, 0, 0);
-    Vec3 rest = tilt * Vec3{0, 0, kBoxRestDepth};
-    Vec3 hitSize = Vec3{share, row.height, 0} * (unitsPerPixel / scale);
-    hitSize.z = kHitAreaThickness / scale;
+    // The row is laid out on the screen and carried into the camera's view, so that the boxes' hit areas
+    // meet edge to edge on the screen, whatever its size and insets.
+    BoxRowPlacement row(StageLayout(world().screen()), FieldOfView(cameraTransform), n, BeadBox::kModelWidth);
+    float scale = row.BoxScale();
 
     const Levels::Config::LevelBeadsSettings* settings = _levelConfig->LevelBeadsSettings();
     GameObject* prefab = settings ? settings->BoxPrefab().Get() : nullptr;
@@ -187,25 +167,22 @@ void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
     for (int i = 0; i < n && prefab; ++i) {
         GameObject& object = scene.Instantiate(*prefab, Vec3::Zero(), Quat::Identity());
         object.transform().SetParent(&container.transform(), false);
-        object.transform().SetLocalPosition(
-            {viewX(row.x + share * (static_cast<float>(i) + 0.5f)), 0, kBoxStartDepth});
+        object.transform().SetLocalPosition({row.BoxX(i), 0, kBoxStartDepth});
         object.transform().SetLocalScale({scale, scale, scale});
         BeadBox* box = object.GetComponent<BeadBox>();
         if (box) {
-            box->FitHitArea(tilt.Inverse(), hitSize);
+            box->FitHitArea(row.HitAreaRotation(), row.HitAreaSize());
             box->Init(PaletteMaterial(i));
             box->OnBoxHit.Subscribe([self, i] {
                 if (self) self->PlaceNextBead(i);
             });
         }
         _boxes.emplace_back(box);
-        tweens.LocalMoveZ(object.transform(), kBoxRestDepth, kBoxSlideTime)
+        tweens.LocalMoveZ(object.transform(), BoxRowPlacement::kRestDepth, kBoxSlideTime)
             ->SetDelay(kBoxSlideStagger * static_cast<float>(i));
     }
-    // Resting boxes stand at the middle of the row's height, at the row's distance.
-    container.transform().SetPosition(
-        {0, viewY(row.y + row.height * 0.5f) - rest.y, kBoxRowDistance - rest.z});
-    container.transform().SetRotation(tilt);
+    container.transform().SetPosition(row.ContainerPosition());
+    container.transform().SetRotation(row.ContainerRotation());
     container.transform().SetParent(&cameraTransform, false);
 }
 
