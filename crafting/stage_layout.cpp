@@ -15,9 +15,9 @@ StageLayout::StageLayout(const Screen& screen)
                   screen.SafeArea()) {}
 
 Rect StageLayout::BoxRow() const {
-    float margin = Dp(BoxRowLayout::kSideMarginDp);
-    return {_safe.x + margin, _safe.y + Dp(kRowGapDp), std::max(0.0f, _safe.width - 2 * margin),
-            Dp(kRowHeightDp)};
+    // The width the content check counts boxes against.
+    float width = Dp(BoxRowLayout::RowWidthDp(_safe.width / _pixelsPerDp));
+    return {_safe.x + Dp(BoxRowLayout::kSideMarginDp), _safe.y + Dp(kRowGapDp), width, Dp(kRowHeightDp)};
 }
 
 Rect StageLayout::BoxHitArea(int index, int boxes) const {
