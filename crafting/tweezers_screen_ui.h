@@ -45,6 +45,8 @@ public:
         _appearTime = appearTime;
         _disappearTime = disappearTime;
     }
+    float AppearTime() const { return _appearTime; }
+    float DisappearTime() const { return _disappearTime; }
 
     void Show();
     void Hide() { Hide(_disappearTime); }
