@@ -3,9 +3,7 @@
 #include "levels/game_tuning.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,43 +12,21 @@
 #include "crafting/tweezers_screen.h"
 #include "crafting/tweezers_screen_ui.h"
 #include "engine/cameras/camera_brain.h"
-#include "levels/level_content_loader.h"
-#include "platform/content.h"
 #include "screens/level_selection_screen.h"
 #include "screens/reward_screen.h"
 #include "screens/reward_screen_ui.h"
 #include "services/camera_controller.h"
 #include "services/top_menu.h"
 #include "support/game_world.h"
+#include "support/one_level_content.h"
 #include "support/temp_folder.h"
 
-using Pegloom::Levels::ContentFault;
 using Pegloom::Levels::GameTuning;
 using Pegloom::Levels::LevelContent;
-using Pegloom::Levels::LevelContentLoader;
 
 namespace {
 
-// One regular level and, when given, the tuning file.
-class GameTuningContent : public ::testing::Test {
-protected:
-    GameTuningContent() {
-        ::mkdir((folder / "levels").c_str(), 0755);
-        folder.Write("bead_settings.json", std::string(R"({"classic": {"beadSize": 1}})"));
-        folder.Write("levels.json", std::string(R"({"levels": ["dot.json"]})"));
-        folder.Write("levels/dot.json",
-                     std::string(R"({"name": "Dot", "collection": "Fridge", "beadSettings": "classic",
-  "palette": [{"color": "#ff0000"}], "stages": [{"subPalette": [0], "rows": ["R"], "legend": {"R": 0}}]})"));
-    }
-    std::optional<LevelContent> Load(std::vector<std::string>& faults) {
-        std::vector<ContentFault> found;
-        auto content = LevelContentLoader(Pegloom::ContentFolder(folder.Path())).Load(found);
-        for (const ContentFault& f : found) faults.push_back(f.ToString());
-        return content;
-    }
-
-    LoomTest::TempFolder folder;
-};
+class GameTuningContent : public LoomTest::OneLevelContent {};
 
 void ExpectTuning(const GameTuning& actual, const GameTuning& expected) {
     EXPECT_EQ(actual.perfectBonusTargetCount, expected.perfectBonusTargetCount);

@@ -38,12 +38,11 @@ TEST(ShippedContent, LoadsWithoutFaultInPlayOrder) {
     auto content = LevelContentLoader(folder).Load(faults);
     ASSERT_TRUE(content) << AllFaults(faults);
     EXPECT_EQ(Names(content->RegularLevels()),
-              (std::vector<std::string>{"Strawberry", "Heart",      "Mushroom",  "PinkBunny", "Cupcake",
-                                        "SleepyCat",  "Rocket",     "Sunflower", "Butterfly", "Cherries",
-                                        "Bow",        "Donut",      "Glasses",   "Trophy",    "Star",
-                                        "Chick",      "Watermelon", "StrawHat",  "IceCream",  "Robot",
-                                        "Tulip",      "Rainbow",    "Panda",     "Pineapple", "BlueTeapot",
-                                        "Pencil",     "Medal",      "Owl"}));
+              (std::vector<std::string>{
+                  "Strawberry", "Heart",    "Mushroom",   "PinkBunny",  "Cupcake",  "SleepyCat", "Rocket",
+                  "Sunflower",  "Cherries", "Butterfly",  "Bow",        "Donut",    "Glasses",   "Trophy",
+                  "Star",       "Chick",    "Watermelon", "StrawHat",   "IceCream", "Robot",     "Tulip",
+                  "Rainbow",    "Panda",    "Pineapple",  "BlueTeapot", "Pencil",   "Medal",     "Owl"}));
     EXPECT_EQ(Names(content->BonusLevels()),
               (std::vector<std::string>{"Cookie", "Crown", "GoldenApple", "Whale"}));
     auto list = content->MakeLevelsList();
