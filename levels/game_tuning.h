@@ -14,8 +14,8 @@ namespace Pegloom::Levels {
 struct GameTuning {
     int perfectBonusTargetCount = 12;  // right beads in a row that start the perfect bonus
     float perfectBonusDuration = 5;    // seconds
-    // Seconds the HUDs, the level selection, the reward screen and the top menu take to slide in and out
-    // (the win screen has its own, "win_screen.json").
+    // Seconds the pegboard's HUD, the level selection, the reward screen and the top menu take to slide in
+    // and out (the win screen has its own, "win_screen.json").
     float screenAppearTime = 0.3f;
     float screenDisappearTime = 0.3f;
     // Seconds the camera takes from one view to the next; 0 cuts.
