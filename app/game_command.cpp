@@ -1,6 +1,7 @@
 // The game itself: the screens in their sequence from start-up, on the profile of the data folder. In a
 // window the player plays; headless the autopilot plays a few levels through the whole flow, a line for
 // each, as a demonstration and a check that the game goes round.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,8 +15,9 @@ namespace Pegloom::App {
 
 namespace {
 
-// Far beyond any few levels: only a run that goes round without ever settling meets it.
-constexpr int kHeadlessFrameCap = 60 * 60 * 60;
+// Ten minutes of game time a level, far beyond the largest (about six): only a run that goes round without
+// ever settling meets it.
+constexpr int kHeadlessFramesPerLevel = 60 * 60 * 10;
 
 // "1 level", "2 levels"; "1 iron press", "2 iron presses".
 std::string Count(int n, const std::string& noun) {
@@ -81,9 +83,10 @@ int RunGame(const GameOptions& options) {
     Loom::LoopOptions loopOptions = LoopOptionsFor(options, headless);
     // Not the last frame of the run but the first with the level selection in place.
     loopOptions.screenshot.clear();
+    const int frameCap = kHeadlessFramesPerLevel * std::max(options.levels, 1);  // --levels is at most 1000
     if (headless) {
         loopOptions.frames = options.frames;
-        loopOptions.headlessFrameCap = kHeadlessFrameCap;
+        loopOptions.headlessFrameCap = frameCap;
     }
     Status shotWritten = Failed("the level selection never settled, so no screenshot was taken");
     int printed = 0;
@@ -111,8 +114,7 @@ int RunGame(const GameOptions& options) {
     if (autopilot.NothingLeftToPlay()) std::printf("pegloom: every level is played already\n");
     if (autopilot.Stuck()) return Fail(autopilot.StuckReason());
     if (loop.End() == Loom::LoopEnd::Capped)
-        return Fail("the game went on for " + std::to_string(kHeadlessFrameCap) +
-                    " frames without finishing");
+        return Fail("the game went on for " + std::to_string(frameCap) + " frames without finishing");
     return 0;
 }
 

@@ -1,7 +1,12 @@
 #include "content_reading/content_reader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 #include <utility>
+
+#include "platform/json.h"
 
 namespace Pegloom::ContentReading {
 
@@ -89,6 +94,28 @@ const Json* ContentReader::ListOf(const Json& document, const std::string& key, 
     }
     CheckKeys(document, {key});
     return &document[key];
+}
+
+float ReadAmount(ContentReader& reader, const Json& object, const char* key, float fallback,
+                 bool zeroAllowed) {
+    const Json* member = reader.Optional(object, key, kNumber);
+    if (!member) return fallback;
+    double value = member->get<double>();
+    bool fits = std::isfinite(value) && std::isfinite(static_cast<float>(value));
+    if (fits && (value > 0 || (zeroAllowed && value == 0))) return static_cast<float>(value);
+    reader.Fault("\"" + std::string(key) + "\" must be " + (zeroAllowed ? "0 or more" : "more than 0") +
+                 ", not " + BriefText(*member));
+    return fallback;
+}
+
+int ReadCount(ContentReader& reader, const Json& object, const char* key, int fallback, int least) {
+    const Json* member = reader.Optional(object, key, kNumber);
+    if (!member) return fallback;
+    bool whole = member->is_number_integer() && member->get<double>() <= std::numeric_limits<int>::max();
+    if (whole && member->get<double>() >= least) return member->get<int>();
+    reader.Fault("\"" + std::string(key) + "\" must be a whole number of " + std::to_string(least) +
+                 " or more, not " + BriefText(*member));
+    return fallback;
 }
 
 }  // namespace Pegloom::ContentReading

@@ -81,4 +81,11 @@ private:
     std::vector<Levels::ContentFault>& _faults;
 };
 
+// A tuning member: a finite number above 0 or, when `zeroAllowed`, at least 0. Absent, or faulty (the fault
+// added), it gives `fallback`.
+float ReadAmount(ContentReader& reader, const Json& object, const char* key, float fallback,
+                 bool zeroAllowed);
+// A whole number at least `least`, read the same way.
+int ReadCount(ContentReader& reader, const Json& object, const char* key, int fallback, int least);
+
 }  // namespace Pegloom::ContentReading

@@ -79,6 +79,8 @@ public:
     int CurrentRow() const { return _currentRow; }
     int CurrentColumn() const { return _currentColumn; }
     bool IsPlacing() const { return static_cast<bool>(_boxContainer); }
+    int PerfectBonusTargetCount() const { return _perfectBonusTargetCount; }
+    float PerfectBonusDuration() const { return _perfectBonusDuration; }
     bool PerfectBonusActive() const { return _perfectBonusActive; }
     int PerfectBonusCounter() const { return _perfectBonusCounter; }
     int CoinsCount() const { return _coinsCount; }

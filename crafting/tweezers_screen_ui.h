@@ -46,6 +46,8 @@ public:
         _appearTime = appearTime;
         _disappearTime = disappearTime;
     }
+    float AppearTime() const { return _appearTime; }
+    float DisappearTime() const { return _disappearTime; }
 
     // Lifts the undo panel over the box row of a stage laid out on the screen as it is now.
     void Arrange();

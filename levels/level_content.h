@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/collection_type.h"
+#include "levels/game_tuning.h"
 #include "levels/level_beads_settings.h"
 #include "levels/level_config.h"
 #include "levels/levels_list.h"
@@ -49,6 +50,8 @@ public:
     const std::vector<DecorEntry>& Decor() const { return _decor; }
     const Screens::WinScreenTuning& WinScreen() const { return _winScreen; }
     void SetWinScreen(const Screens::WinScreenTuning& tuning) { _winScreen = tuning; }
+    const GameTuning& Tuning() const { return _tuning; }
+    void SetTuning(const GameTuning& tuning) { _tuning = tuning; }
 
     // A regular or bonus level by its exact name; nullptr when there is none.
     Config::LevelConfig* FindLevel(std::string_view levelName) const;
@@ -64,6 +67,7 @@ private:
     std::vector<RewardEntry> _rewards;
     std::vector<DecorEntry> _decor;
     Screens::WinScreenTuning _winScreen;
+    GameTuning _tuning;
 };
 
 }  // namespace Pegloom::Levels

@@ -136,10 +136,14 @@ std::optional<LevelContent> LevelContentLoader::Load(std::vector<ContentFault>& 
     Screens::WinScreenTuning winScreen;
     if (auto document = ReadOptionalDocument(*_folder, kWinScreenFile, faults))
         winScreen = Screens::ReadWinScreenTuning(*document, faults);
+    GameTuning tuning;
+    if (auto document = ReadOptionalDocument(*_folder, kTuningFile, faults))
+        tuning = ReadGameTuning(*document, faults);
     if (faults.size() != faultsBefore) return std::nullopt;
     LevelContent content(levels->RegularLevels(), levels->BonusLevels(), levels->BeadsSettings(),
                          std::move(rewards), std::move(decor));
     content.SetWinScreen(winScreen);
+    content.SetTuning(tuning);
     return content;
 }
 

@@ -19,8 +19,8 @@ namespace Pegloom::Levels {
 // Reads a content folder: "bead_settings.json" (settings by name), "levels.json" (the regular levels in
 // play order, as file names in "levels/"), one file per level in "levels/", "rewards.json" (the reward
 // catalogue; a folder without it offers no reward), "decor.json" (the decor catalogue; without it there
-// is nothing to buy) and "win_screen.json" (the win screen's tuning; without it the defaults). Any level
-// file not in the play order is a bonus level.
+// is nothing to buy), "win_screen.json" (the win screen's tuning) and "tuning.json" (the scene's other
+// tuning; without either, the defaults). Any level file not in the play order is a bonus level.
 class LevelContentLoader {
 public:
     static constexpr const char* kBeadSettingsFile = "bead_settings.json";
@@ -29,6 +29,7 @@ public:
     static constexpr const char* kRewardsFile = "rewards.json";
     static constexpr const char* kDecorFile = "decor.json";
     static constexpr const char* kWinScreenFile = "win_screen.json";
+    static constexpr const char* kTuningFile = "tuning.json";
 
     explicit LevelContentLoader(ContentFolder folder);
     ~LevelContentLoader();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "crafting/beads_screen.h"
+#include "crafting/tweezers_screen.h"
+#include "crafting/tweezers_screen_ui.h"
 #include "flow/scene_installer.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -25,6 +27,10 @@
 #include "scene/win_screen_builder.h"
 #include "screens/assembly_screen.h"
 #include "screens/decor_screen.h"
+#include "screens/level_selection_screen.h"
+#include "screens/reward_screen.h"
+#include "screens/reward_screen_ui.h"
+#include "services/top_menu.h"
 
 namespace Pegloom {
 
@@ -102,7 +108,21 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
     authored.levelSelectionScreen = &levelSelection;
     authored.rewardScreen = &reward;
     authored.topMenu = &TopMenuBuilder::Build(scene);
+    ApplyTuning(authored, rig, tweezers);
     return scene.CreateObject("Scene Context").AddComponent<SceneInstaller>(authored);
+}
+
+// The content's tuning onto the components it tunes, as an editor would have set their fields.
+void GameSceneBuilder::ApplyTuning(const SceneInstaller::Authored& authored, CameraRig& rig,
+                                   TweezersScreen& tweezers) const {
+    const Levels::GameTuning& tuning = _content.Tuning();
+    rig.brain.Blends().defaultBlend.seconds = tuning.cameraBlendTime;
+    tweezers.SetPerfectBonus(tuning.perfectBonusTargetCount, tuning.perfectBonusDuration);
+    float appear = tuning.screenAppearTime, disappear = tuning.screenDisappearTime;
+    tweezers.UI()->SetTimes(appear, disappear);
+    authored.levelSelectionScreen->SetTimes(appear, disappear);
+    authored.rewardScreen->UI().SetTimes(appear, disappear);
+    authored.topMenu->SetTimes(appear, disappear);
 }
 
 // A workbench apart from the pegboard where the finished piece is shown whole before it flies to its slot.

@@ -1,5 +1,6 @@
 #pragma once
 #include "flow/prefabs_settings.h"
+#include "flow/scene_installer.h"
 #include "levels/level_content.h"
 #include "platform/frame_loop.h"
 #include "platform/scene.h"
@@ -8,8 +9,8 @@
 
 namespace Pegloom {
 
-class SceneInstaller;
 struct CameraRig;
+class TweezersScreen;
 namespace Screens {
 class AssemblyScreen;
 }
@@ -41,6 +42,8 @@ private:
     void BuildBackdrop();
     GameObject& BuildConfetti();
     Screens::AssemblyScreen& BuildAssemblyScreen();
+    void ApplyTuning(const SceneInstaller::Authored& authored, CameraRig& rig,
+                     TweezersScreen& tweezers) const;
 
     World& _world;
     const Levels::LevelContent& _content;

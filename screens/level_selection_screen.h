@@ -57,6 +57,8 @@ public:
         _appearTime = appearTime;
         _disappearTime = disappearTime;
     }
+    float AppearTime() const { return _appearTime; }
+    float DisappearTime() const { return _disappearTime; }
 
     // Returns at once: the panels slide in and the offer is decided once the camera has arrived.
     void Show(const Levels::Config::LevelConfig& currentLevel);

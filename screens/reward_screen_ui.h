@@ -47,6 +47,8 @@ public:
         _appearTime = appearTime;
         _disappearTime = disappearTime;
     }
+    float AppearTime() const { return _appearTime; }
+    float DisappearTime() const { return _disappearTime; }
 
     // Both buttons answer at once; the reject button grows in 2 x appear time + 1.3 s after this.
     void Show(std::shared_ptr<RenderTexture> screenShot, const std::string& title,

@@ -16,7 +16,7 @@ const std::string kSource = PEGLOOM_SOURCE_DIR;
 TEST(ContentCheckCommand, PassesOnTheShippedContent) {
     LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", kSource + "/content"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("content ok: 8 levels in play order, 2 bonus levels, 6 rewards, 14 decor items"),
+    EXPECT_NE(r.out.find("content ok: 28 levels in play order, 4 bonus levels, 8 rewards, 14 decor items"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.err, "");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,12 +38,16 @@ TEST(ShippedContent, LoadsWithoutFaultInPlayOrder) {
     auto content = LevelContentLoader(folder).Load(faults);
     ASSERT_TRUE(content) << AllFaults(faults);
     EXPECT_EQ(Names(content->RegularLevels()),
-              (std::vector<std::string>{"Strawberry", "Heart", "Mushroom", "PinkBunny", "Cupcake",
-                                        "SleepyCat", "Rocket", "Sunflower"}));
-    EXPECT_EQ(Names(content->BonusLevels()), (std::vector<std::string>{"GoldenApple", "Whale"}));
+              (std::vector<std::string>{
+                  "Strawberry", "Heart",    "Mushroom",   "PinkBunny",  "Cupcake",  "SleepyCat", "Rocket",
+                  "Sunflower",  "Cherries", "Butterfly",  "Bow",        "Donut",    "Glasses",   "Trophy",
+                  "Star",       "Chick",    "Watermelon", "StrawHat",   "IceCream", "Robot",     "Tulip",
+                  "Rainbow",    "Panda",    "Pineapple",  "BlueTeapot", "Pencil",   "Medal",     "Owl"}));
+    EXPECT_EQ(Names(content->BonusLevels()),
+              (std::vector<std::string>{"Cookie", "Crown", "GoldenApple", "Whale"}));
     auto list = content->MakeLevelsList();
     EXPECT_EQ(list.GetLevel("Whale"), nullptr);  // bonus levels are not in the list
-    EXPECT_EQ(content->FindLevel("Whale"), content->BonusLevels()[1].get());
+    EXPECT_EQ(content->FindLevel("Whale"), content->BonusLevels()[3].get());
     // Levels naming the same settings share them, so the scene builder fills each template once.
     EXPECT_EQ(content->FindLevel("Heart")->LevelBeadsSettings(),
               content->FindLevel("Rocket")->LevelBeadsSettings());
@@ -55,24 +59,31 @@ TEST(ShippedContent, CoversTheStageKindsThePlayCodeHandles) {
     auto content = LevelContentLoader(folder).Load(faults);
     ASSERT_TRUE(content) << AllFaults(faults);
     int multiStage = 0, adding = 0, skipping = 0, ironed = 0;
-    std::set<Pegloom::Common::CollectionType> collections;
+    std::map<Pegloom::Common::CollectionType, int> perCollection;
     for (const auto& level : content->RegularLevels()) {
         const auto& stages = level->LevelStages();
         multiStage += stages.size() > 1;
         adding += std::any_of(stages.begin(), stages.end(), [](auto& s) { return s.AddToPreviousStage(); });
         skipping += std::any_of(stages.begin(), stages.end(), [](auto& s) { return s.SkipStage(); });
         ironed += std::any_of(stages.begin(), stages.end(), [](auto& s) { return s.NeedsIroning(); });
-        collections.insert(level->Collection());
+        ++perCollection[level->Collection()];
         for (const auto& s : stages) {
             EXPECT_GE(std::min(s.Pixels().RowsCount(), s.Pixels().ColumnsCount()), 6) << level->LevelName();
-            EXPECT_LE(std::max(s.Pixels().RowsCount(), s.Pixels().ColumnsCount()), 16) << level->LevelName();
+            EXPECT_LE(std::max(s.Pixels().RowsCount(), s.Pixels().ColumnsCount()), 32) << level->LevelName();
         }
+        // The piece is finished by the iron: the last stage played is ironed.
+        auto last = std::find_if(stages.rbegin(), stages.rend(), [](auto& s) { return !s.SkipStage(); });
+        ASSERT_NE(last, stages.rend()) << level->LevelName();
+        EXPECT_TRUE(last->NeedsIroning()) << level->LevelName();
     }
     EXPECT_GE(multiStage, 1);
     EXPECT_GE(adding, 1);
     EXPECT_GE(skipping, 1);
     EXPECT_GE(ironed, 3);
-    EXPECT_GE(collections.size(), 4u);
+    // Every collection fills up as the game goes on.
+    EXPECT_EQ(perCollection.size(), static_cast<std::size_t>(Pegloom::Common::kCollectionTypeCount));
+    for (const auto& [collection, levels] : perCollection)
+        EXPECT_GE(levels, 4) << Pegloom::Common::CollectionTypeName(collection);
 }
 
 struct Expected {

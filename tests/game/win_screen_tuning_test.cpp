@@ -1,44 +1,19 @@
 // The win screen's tuning as content: win_screen.json read with the levels, every member optional, every
 // fault named and the content refused.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "levels/level_content_loader.h"
-#include "platform/content.h"
-#include "support/temp_folder.h"
+#include "screens/win_screen_tuning.h"
+#include "support/one_level_content.h"
 
-using Pegloom::Levels::ContentFault;
-using Pegloom::Levels::LevelContent;
-using Pegloom::Levels::LevelContentLoader;
 using Pegloom::Screens::WinScreenTuning;
 
 namespace {
 
-// One regular level and, when given, the tuning file.
-class WinScreenTuningContent : public ::testing::Test {
-protected:
-    WinScreenTuningContent() {
-        ::mkdir((folder / "levels").c_str(), 0755);
-        folder.Write("bead_settings.json", std::string(R"({"classic": {"beadSize": 1}})"));
-        folder.Write("levels.json", std::string(R"({"levels": ["dot.json"]})"));
-        folder.Write("levels/dot.json",
-                     std::string(R"({"name": "Dot", "collection": "Fridge", "beadSettings": "classic",
-  "palette": [{"color": "#ff0000"}], "stages": [{"subPalette": [0], "rows": ["R"], "legend": {"R": 0}}]})"));
-    }
-    std::optional<LevelContent> Load(std::vector<std::string>& faults) {
-        std::vector<ContentFault> found;
-        auto content = LevelContentLoader(Pegloom::ContentFolder(folder.Path())).Load(found);
-        for (const ContentFault& f : found) faults.push_back(f.ToString());
-        return content;
-    }
-
-    LoomTest::TempFolder folder;
-};
+class WinScreenTuningContent : public LoomTest::OneLevelContent {};
 
 TEST_F(WinScreenTuningContent, WithoutTheFileTheDefaultsHold) {
     std::vector<std::string> faults;
