@@ -12,6 +12,7 @@
 #include "app/level_preview.h"
 #include "app/screenshots.h"
 #include "content_reading/content_document.h"
+#include "content_reading/content_reader.h"
 #include "levels/level_content_loader.h"
 #include "levels/level_file_reader.h"
 #include "levels/level_importer.h"
@@ -79,69 +80,107 @@ Status CheckDocument(const std::string& file, const std::string& text) {
     return Failed("the level made fails its checks: " + faults.front().ToString());
 }
 
-int ImportLevel(const ImportArgs& args, const GameOptions& options) {
-    if (args.name.empty()) return Fail("level import: --name is empty");
+Result<Common::CollectionType> CheckNameAndCollection(const ImportArgs& args) {
+    if (args.name.empty()) return Failed("--name is empty");
     for (char ch : args.name)
         if (!std::isalnum(static_cast<unsigned char>(ch)))
-            return Fail("level import: --name \"" + args.name +
-                        "\" must be letters and digits, such as PinkBunny (the file is named after it)");
+            return Failed("--name \"" + args.name +
+                          "\" must be letters and digits, such as PinkBunny (the file is named after it)");
     auto collection = Common::ParseCollectionType(args.collection);
     if (!collection)
-        return Fail("level import: unknown collection \"" + args.collection +
-                    "\" (Fridge, Mannequin, HookHolder, Display, AssemblyDesk, TeaTable or Room)");
-    Bitmap picture;
-    std::string error;
-    if (!Bitmap::LoadPng(args.picture, picture, &error)) return Fail("level import: " + error);
+        return Failed("unknown collection \"" + args.collection +
+                      "\" (Fridge, Mannequin, HookHolder, Display, AssemblyDesk, TeaTable or Room)");
+    return *collection;
+}
 
-    Levels::LevelImporter::Options import{args.name, *collection, args.stages, args.maxColours};
-    auto level = Levels::LevelImporter::Import(picture, import);
-    if (!level) return Fail("level import: " + args.picture + ": " + level.error());
-
+// The file to write: --out, else the level's own in the content folder. A name another level of the content
+// folder has would stop the game from starting.
+Result<std::string> TargetFile(const ImportArgs& args, const GameOptions& options) {
+    auto found = FindShippedContent(options.content);
     std::string out = args.out;
-    std::string contentFolder;
     if (out.empty()) {
-        auto found = FindShippedContent(options.content);
-        if (!found) return Fail("level import: " + found.error());
-        contentFolder = *found;
-        out = (std::filesystem::path(contentFolder) / Levels::LevelContentLoader::kLevelsFolder /
+        if (!found) return found.failure();
+        out = (std::filesystem::path(*found) / Levels::LevelContentLoader::kLevelsFolder /
                (SnakeName(args.name) + ".json"))
                   .string();
     }
-    const std::string text = level->DocumentText();
-    if (Status checked = CheckDocument(out, text); !checked) return Fail("level import: " + checked.error());
     std::error_code ec;
-    if (std::filesystem::exists(out, ec) && !args.force)
-        return Fail("level import: " + out + " exists; pass --force to replace it");
-    std::ofstream written(out, std::ios::binary | std::ios::trunc);
-    if (!(written << text) || !written.flush()) return Fail("level import: cannot write " + out);
+    const bool exists = std::filesystem::exists(out, ec);
+    if (found && !exists) {
+        std::vector<Levels::ContentFault> faults;
+        auto shipped = Levels::LevelContentLoader(ContentFolder(*found)).Load(faults);
+        if (shipped && shipped->FindLevel(args.name))
+            return Failed("a level named \"" + args.name + "\" is already in " + *found +
+                          "; level names are unique");
+    }
+    if (exists && !args.force) return Failed(out + " exists; pass --force to replace it");
+    return out;
+}
 
-    const int maxColours =
-        args.maxColours > 0 ? args.maxColours : Levels::LevelImporter::MostColours(args.stages);
-    for (const Levels::ColourMerge& merge : level->merges) std::cout << MergeText(merge, maxColours) << '\n';
-    const std::size_t stages = level->stages.size();
-    std::cout << "wrote " << out << ": level \"" << level->name << "\", " << level->columns << "x"
-              << level->rows << ", " << level->palette.size() << " colours in " << stages
+void PrintImport(const Levels::ImportedLevel& level, const std::string& out, int maxColours) {
+    for (const Levels::ColourMerge& merge : level.merges) std::cout << MergeText(merge, maxColours) << '\n';
+    const std::size_t stages = level.stages.size();
+    std::cout << "wrote " << out << ": level \"" << level.name << "\", " << level.columns << "x" << level.rows
+              << ", " << level.palette.size() << " colours in " << stages
               << (stages == 1 ? " stage" : " stages") << '\n';
-    const std::string file = std::filesystem::path(out).filename().string();
     std::cout
         << "not listed in levels.json, so it is a bonus level (offer it through rewards.json); to play it "
            "in order, add \""
-        << file << "\" to levels.json\n";
+        << std::filesystem::path(out).filename().string() << "\" to levels.json\n";
+}
+
+int ImportLevel(const ImportArgs& args, const GameOptions& options) {
+    auto collection = CheckNameAndCollection(args);
+    if (!collection) return Fail("level import: " + collection.error());
+    Bitmap picture;
+    std::string error;
+    if (!Bitmap::LoadPng(args.picture, picture, &error)) return Fail("level import: " + error);
+    auto level =
+        Levels::LevelImporter::Import(picture, {args.name, *collection, args.stages, args.maxColours});
+    if (!level) return Fail("level import: " + args.picture + ": " + level.error());
+    auto out = TargetFile(args, options);
+    if (!out) return Fail("level import: " + out.error());
+
+    const std::string text = level->DocumentText();
+    if (Status checked = CheckDocument(*out, text); !checked) return Fail("level import: " + checked.error());
+    std::ofstream written(*out, std::ios::binary | std::ios::trunc);
+    if (!(written << text) || !written.flush()) return Fail("level import: cannot write " + *out);
+    PrintImport(*level, *out,
+                args.maxColours > 0 ? args.maxColours : Levels::LevelImporter::MostColours(args.stages));
     return 0;
+}
+
+// A level file of its own (LEVEL ends in .json), read and checked as the game reads one, with the bead
+// settings of the content folder.
+Result<std::shared_ptr<const Levels::Config::LevelConfig>> ReadLevelAlone(
+    const std::string& path, const Levels::LevelContent& content) {
+    const std::filesystem::path file(path);
+    std::vector<Levels::ContentFault> faults;
+    auto document = ContentReading::ReadDocument(ContentFolder(file.parent_path().string()),
+                                                 file.filename().string(), faults);
+    std::shared_ptr<Levels::Config::LevelConfig> level;
+    if (document) level = Levels::ReadLevelFile(*document, content.BeadsSettings(), faults);
+    if (!level) return Failed(faults.empty() ? path + ": not a level" : faults.front().ToString());
+    return std::shared_ptr<const Levels::Config::LevelConfig>(std::move(level));
 }
 
 int PreviewLevel(const PreviewArgs& args, const GameOptions& options) {
     int width = 0, height = 0;
-    if (!args.size.empty()) {
-        char x = 0;
-        if (std::sscanf(args.size.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width <= 0 ||
-            height <= 0 || width > 8192 || height > 8192)
-            return Fail("level preview: --size must be WIDTHxHEIGHT in pixels, such as 768x256");
-    }
+    if (!args.size.empty() && !ParseSize(args.size, width, height))
+        return Fail("level preview: --size must be WIDTHxHEIGHT, each 16 to 8192 pixels, such as 768x256");
     auto content = LoadShippedContent(options);
     if (!content) return Fail("level preview: " + content.error());
-    const Levels::Config::LevelConfig* level = FindLevelByName(content->content, args.level);
-    if (!level) return Fail("level preview: no level \"" + args.level + "\" in " + content->folder);
+    std::shared_ptr<const Levels::Config::LevelConfig> alone;
+    const Levels::Config::LevelConfig* level = nullptr;
+    if (std::filesystem::path(args.level).extension() == ".json") {
+        auto read = ReadLevelAlone(args.level, content->content);
+        if (!read) return Fail("level preview: " + read.error());
+        alone = *read;
+        level = alone.get();
+    } else {
+        level = FindLevelByName(content->content, args.level);
+        if (!level) return Fail("level preview: no level \"" + args.level + "\" in " + content->folder);
+    }
     auto picture = LevelPreview::Render(*level, width, height);
     if (!picture) return Fail("level preview: " + picture.error());
     std::string error;
@@ -177,7 +216,8 @@ void AddLevelCommands(CliCommand& root, const GameOptions& options) {
         .Runs([import, &options] { return ImportLevel(*import, options); });
     auto preview = std::make_shared<PreviewArgs>();
     level.Sub("preview", "Draw a level's finished piece and each stage's picture on one PNG")
-        .Option("LEVEL", preview->level, "The level's name", OptionRules().Required())
+        .Option("LEVEL", preview->level, "The level's name, or a level file (FILE.json) of its own",
+                OptionRules().Required())
         .Option("--out", preview->out, "The PNG to write", OptionRules().Required())
         .Option("--size", preview->size,
                 "The picture's size in pixels, WIDTHxHEIGHT (default: 256 a picture)")

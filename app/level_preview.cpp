@@ -65,6 +65,11 @@ Result<Bitmap> RenderModel(const Levels::Config::LevelConfig& level, int side) {
     return frame;
 }
 
+// A skipped stage is never played: its beads show faded.
+Color BeadColour(Color colour, const Levels::Config::LevelStage& stage) {
+    return stage.SkipStage() ? Lerp(colour, Color::Hex(LevelPreview::kGround), 0.6f) : colour;
+}
+
 // A stage's board: free pegs as small squares, beads as squares of their colour, row 0 at the bottom.
 void DrawStage(Bitmap& out, const Levels::Config::LevelConfig& level, const Levels::Config::LevelStage& stage,
                int left, int side) {
@@ -84,7 +89,7 @@ void DrawStage(Bitmap& out, const Levels::Config::LevelConfig& level, const Leve
                      Color::Hex(LevelPreview::kPeg));
             else
                 Fill(out, x + gap, y + gap, x + cell - gap, y + cell - gap,
-                     level.Palette()[static_cast<std::size_t>(colour)]->GetColor());
+                     BeadColour(level.Palette()[static_cast<std::size_t>(colour)]->GetColor(), stage));
         }
 }
 

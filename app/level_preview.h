@@ -8,7 +8,8 @@
 namespace Pegloom::App {
 
 // One picture of a level an author can look at without playing it: the finished model, rendered headless
-// as the collections show it, then each stage's picture cell by cell, side by side on a light ground.
+// as the collections show it, then each stage's picture cell by cell (a skipped stage faded), side by side on
+// a light ground.
 class LevelPreview {
 public:
     static constexpr int kDefaultTile = 256;

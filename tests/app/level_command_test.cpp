@@ -61,6 +61,16 @@ TEST(LevelImportCommand, WritesALevelTheContentCheckAcceptsAsABonusLevel) {
     std::vector<std::string> forced = import;
     forced.push_back("--force");
     EXPECT_EQ(LoomTest::RunPegloom(forced).status, 0);
+
+    // A name the content already has would stop the game from starting.
+    std::vector<std::string> twin = import;
+    twin[6] = "Heart";
+    twin.insert(twin.end(), {"--out", dir / "love.json"});
+    LoomTest::CommandOutcome taken = LoomTest::RunPegloom(twin);
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_EQ(taken.err, "pegloom: level import: a level named \"Heart\" is already in " + dir / "content" +
+                             "; level names are unique\n");
+    EXPECT_FALSE(dir.Has("love.json"));
 }
 
 TEST(LevelImportCommand, SplitsIntoStagesAndKeepsToTheColourLimit) {
@@ -164,6 +174,30 @@ TEST(LevelPreviewCommand, DrawsThePieceAndEachStage) {
     EXPECT_GT(count(2, capRed), 300) << "the cap's red beads";
 }
 
+// An imported file not yet in the content folder can be looked at as it is.
+TEST(LevelPreviewCommand, DrawsALevelFileOfItsOwn) {
+    LoomTest::TempFolder dir;
+    WriteTinyPicture(dir / "tiny.png");
+    ASSERT_EQ(LoomTest::RunPegloom({"level", "import", dir / "tiny.png", "--name", "Tiny", "--collection",
+                                    "Room", "--stages", "3", "--out", dir / "tiny.json"})
+                  .status,
+              0);
+    LoomTest::CommandOutcome r =
+        LoomTest::RunPegloom({"--headless", "level", "preview", dir / "tiny.json", "--out", dir / "t.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "wrote " + dir / "t.png" + ": Tiny, 1024x256, the finished piece and 3 stages\n");
+    Loom::Bitmap picture;
+    ASSERT_TRUE(Loom::Bitmap::LoadPng(dir / "t.png", picture));
+    EXPECT_EQ(picture.Width(), 1024);
+
+    dir.Write("broken.json", std::string("{\"name\": 3}"));
+    LoomTest::CommandOutcome broken =
+        LoomTest::RunPegloom({"--headless", "level", "preview", dir / "broken.json", "--out", dir / "b.png"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err.rfind("pegloom: level preview: broken.json: ", 0), 0u) << broken.err;
+    EXPECT_FALSE(dir.Has("b.png"));
+}
+
 TEST(LevelPreviewCommand, RefusesAnUnknownLevelOrABadSize) {
     LoomTest::TempFolder dir;
     LoomTest::CommandOutcome unknown =
@@ -174,7 +208,9 @@ TEST(LevelPreviewCommand, RefusesAnUnknownLevelOrABadSize) {
     LoomTest::CommandOutcome size = LoomTest::RunPegloom(
         {"--headless", "level", "preview", "Heart", "--out", dir / "h.png", "--size", "big"});
     EXPECT_EQ(size.status, 1);
-    EXPECT_EQ(size.err, "pegloom: level preview: --size must be WIDTHxHEIGHT in pixels, such as 768x256\n");
+    EXPECT_EQ(
+        size.err,
+        "pegloom: level preview: --size must be WIDTHxHEIGHT, each 16 to 8192 pixels, such as 768x256\n");
     EXPECT_FALSE(dir.Has("n.png"));
     EXPECT_FALSE(dir.Has("h.png"));
 }
