@@ -103,6 +103,7 @@ int RunCommandLine(int argc, char** argv) {
     AddAdsOptions(root, options.ads);
     AddContentCommands(root, options);
     AddDemoCommands(root, options);
+    AddLevelCommands(root, options);
     AddPlayStageCommand(root, options);
     AddPlayLevelCommand(root, options);
     AddProfileCommands(root, options);

@@ -35,6 +35,9 @@ void AddAdsOptions(CliCommand& root, AdsOptions& options);
 
 // `content check [DIR]`: validates a content folder (the game's own when none is given).
 void AddContentCommands(CliCommand& root, const GameOptions& options);
+// `level import PICTURE.png --name NAME --collection TYPE`: a level file from pixel art; `level preview
+// LEVEL --out FILE.png`: its finished piece and stages on one picture.
+void AddLevelCommands(CliCommand& root, const GameOptions& options);
 // `demo camera-blend --out DIR`, `demo test-scene`: engine demonstrations, written as pictures or shown.
 void AddDemoCommands(CliCommand& root, const GameOptions& options);
 // `profile dump FILE` prints a profile file as JSON; `profile reset-debug` resets the development-mode

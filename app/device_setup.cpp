@@ -13,8 +13,6 @@
 
 namespace Pegloom::App {
 
-namespace {
-
 bool ParseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
@@ -25,6 +23,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     height = h;
     return true;
 }
+
+namespace {
 
 // Screen and application facts that come from the command line rather than the device.
 bool ApplyFacts(const GameOptions& o, const Loom::SafeAreaInsets& insets, Loom::Screen& screen,

@@ -23,6 +23,9 @@ struct LoadedContent {
 };
 Result<LoadedContent> LoadShippedContent(const GameOptions& options);
 
+// "WIDTHxHEIGHT", each 16 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height);
+
 // Prints "pegloom: REASON" on standard error and returns 1.
 int Fail(const std::string& reason);
 

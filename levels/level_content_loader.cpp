@@ -10,6 +10,7 @@
 #include "levels/level_content_decor.h"
 #include "levels/level_content_rewards.h"
 #include "levels/level_file_reader.h"
+#include "levels/level_playability.h"
 #include "platform/json.h"
 
 namespace Pegloom::Levels {
@@ -114,7 +115,8 @@ std::optional<LevelContent> LevelContentLoader::Load(std::vector<ContentFault>& 
         auto document = ReadDocument(*_folder, InLevelsFolder(name), faults);
         if (!document) continue;
         auto level = ReadLevelFile(*document, settings, faults);
-        if (!level) continue;
+        // A handful of colour pairs per stage: cheap enough to refuse unplayable content at start-up.
+        if (!level || !LevelPlayability::Check(*level, document->file, faults)) continue;
         auto [known, added] = fileByLevelName.emplace(level->LevelName(), document->file);
         if (!added) {
             faults.push_back({.file = document->file,

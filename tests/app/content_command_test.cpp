@@ -88,6 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
             {"name": "Clock", "collection": "Room", "price": 10, "model": "clock"}]})",
                      "entry \"Clock\": no decor model \"clock\"; the models are "}));
 
+// The game refuses a level a phone player could not play, as it refuses a broken one.
+TEST(ContentCheckCommand, ListsEveryStageAPhonePlayerCannotPlay) {
+    LoomTest::TempFolder dir;
+    std::filesystem::copy(kSource + "/content", dir.Path(), std::filesystem::copy_options::recursive);
+    dir.Write("levels/greys.json",
+              std::string(R"({"name": "Greys", "collection": "Room", "beadSettings": "classic",
+      "palette": [{"name": "fur", "color": "#90a4ae"}, {"name": "stripe", "color": "#607d8b"}],
+      "legend": {"F": 0, "S": 1}, "stages": [{"subPalette": [0, 1], "rows": ["FS"]}]})"));
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", dir.Path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              dir / "levels/greys.json" +
+                  ": level \"Greys\", stage 0: colour boxes \"fur\" (#90a4ae) and \"stripe\" (#607d8b) are "
+                  "too alike to tell apart on a phone (CIEDE2000 distance 14.2, at least 15.0 needed); "
+                  "change one's hue or lightness, use one colour for both, or offer them in different "
+                  "stages\ncontent check failed: 1 fault in " +
+                  dir.Path() + "\n");
+}
+
 TEST(ContentCheckCommand, MissingFolderFails) {
     LoomTest::CommandOutcome r = LoomTest::RunPegloom({"content", "check", kSource + "/no_such_content"});
     EXPECT_NE(r.status, 0);
