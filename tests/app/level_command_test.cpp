@@ -30,10 +30,20 @@ std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
+// The bonus levels a content check's summary counts ("..., 4 bonus levels, ..."), -1 if it names none.
+int BonusLevels(const std::string& summary) {
+    std::size_t at = summary.find(" bonus level");
+    if (at == std::string::npos) return -1;
+    std::size_t start = summary.rfind(' ', at - 1);
+    return std::stoi(summary.substr(start + 1, at - start - 1));
+}
+
 TEST(LevelImportCommand, WritesALevelTheContentCheckAcceptsAsABonusLevel) {
     LoomTest::TempFolder dir;
     std::filesystem::copy(kSource + "/content", dir / "content", std::filesystem::copy_options::recursive);
     WriteTinyPicture(dir / "tiny.png");
+    LoomTest::CommandOutcome before = LoomTest::RunPegloom({"content", "check", dir / "content"});
+    ASSERT_EQ(before.status, 0) << before.err;
     const std::vector<std::string> import{"--content", dir / "content",  "level",
                                           "import",    dir / "tiny.png", "--name",
                                           "TinyFlag",  "--collection",   "Display"};
@@ -52,7 +62,7 @@ TEST(LevelImportCommand, WritesALevelTheContentCheckAcceptsAsABonusLevel) {
 
     LoomTest::CommandOutcome check = LoomTest::RunPegloom({"content", "check", dir / "content"});
     EXPECT_EQ(check.status, 0) << check.err;
-    EXPECT_NE(check.out.find(" 3 bonus levels"), std::string::npos) << check.out;
+    EXPECT_EQ(BonusLevels(check.out), BonusLevels(before.out) + 1) << check.out;
 
     // The file is there now: replaced only when asked.
     LoomTest::CommandOutcome again = LoomTest::RunPegloom(import);
