@@ -24,7 +24,7 @@ fuzz-smoke: deps
 	./scripts/fuzz_smoke.sh
 
 # Hundreds of levels of the whole game by the headless autoplay, random seeds and advert outcomes
-# (SOAK_RUNS, SOAK_LEVELS); the first failing run is printed with the command that replays it.
+# (SOAK_RUNS, SOAK_LEVELS, SOAK_SEED); the first failing run is printed with the command that replays it.
 soak: build
 	./scripts/soak.sh
 

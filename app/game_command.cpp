@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 
 #include "app/commands.h"
@@ -88,23 +87,27 @@ std::string Slug(const char* name) {
     return slug;
 }
 
-// Prints each level the autopilot has finished since the last call, once.
+// Prints each level the autopilot has finished since the last call, once; a level the profile had seen
+// completed before is marked as replayed.
 class LevelLines {
 public:
+    explicit LevelLines(const Profile::IProfileProvider& profile) : _profile(profile) {}
+
     // The number of the first level not printed before.
     int PrintNew(const GameAutopilot& autopilot) {
         int first = _printed + 1;
         for (; _printed < autopilot.LevelsCompleted(); ++_printed) {
             const GameAutopilot::LevelRecord& level = autopilot.Levels()[static_cast<std::size_t>(_printed)];
-            PrintLevel(_printed + 1, level, !_played.insert(level.level).second);
+            const Profile::LevelResult* result = _profile.GetLevelResult(level.level);
+            PrintLevel(_printed + 1, level, result && result->PlayCount() > 1);
         }
         std::fflush(stdout);
         return first;
     }
 
 private:
+    const Profile::IProfileProvider& _profile;
     int _printed = 0;
-    std::set<std::string> _played;
 };
 
 // A picture of each screen visit once it stands still, and of each stage half placed and half ironed, as
@@ -149,7 +152,7 @@ int RunWatched(const GameOptions& options, HostedGame& hosted) {
     loopOptions.screenshot.clear();
     if (headless) loopOptions.headlessFrameCap = kFramesPerLevel;
     Status shotWritten = Failed("the level selection never settled, so no screenshot was taken");
-    LevelLines lines;
+    LevelLines lines(hosted.root().Get<Profile::IProfileProvider>());
     Loom::HostLoop loop(hosted.host(), loopOptions, [&](Loom::HostLoop& l) {
         lines.PrintNew(autopilot);
         if (!shot || !autopilot.LevelSelectionSettled()) return false;
@@ -195,7 +198,7 @@ int RunAutoplay(const GameOptions& options, HostedGame& hosted) {
     Loom::LoopOptions loopOptions = LoopOptionsFor(options, true);
     loopOptions.frames = options.frames;
     loopOptions.headlessFrameCap = kFramesPerLevel * options.levels;
-    LevelLines lines;
+    LevelLines lines(profile);
     Loom::HostLoop loop(hosted.host(), loopOptions, [&](Loom::HostLoop& l) {
         for (int level = lines.PrintNew(autopilot); level <= autopilot.LevelsCompleted(); ++level)
             checks.CheckProfileOnDisk("level " + std::to_string(level));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "profile/device_profile_provider.h"
+#include "support/game_world.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -15,7 +16,10 @@ struct AutoplayRun {
     LoomTest::TempFolder data;
     LoomTest::CommandOutcome outcome{};
 
-    AutoplayRun(std::vector<std::string> args, int levels) {
+    AutoplayRun() = default;
+    AutoplayRun(std::vector<std::string> args, int levels) { Play(std::move(args), levels); }
+
+    void Play(std::vector<std::string> args, int levels) {
         for (std::string a : {"--headless", "--data-dir", data.Path().c_str(), "--autoplay"})
             args.push_back(a);
         args.push_back(std::to_string(levels));
@@ -90,5 +94,33 @@ INSTANTIATE_TEST_SUITE_P(SeedsAdvertsAndMistakes, WholeGame,
                              return std::string("seed") + info.param.seed + "_" + info.param.ads +
                                     (info.param.keys ? "_keys" : "");
                          });
+
+// Once every regular level is completed the level selection offers the least played one again: the run
+// goes on with replays, and the file counts each replay.
+TEST(WholeGameReplays, PastTheLastLevelTheLeastPlayedComesAgain) {
+    AutoplayRun run;
+    Pegloom::Levels::LevelContent content = LoomTest::ShippedContent();
+    std::vector<std::string> regular;
+    for (const auto& level : content.RegularLevels()) regular.push_back(level->LevelName());
+    {
+        Pegloom::Profile::DeviceProfileProvider everyLevelPlayed(run.data.Path());
+        for (const std::string& name : regular)
+            everyLevelPlayed.SaveLevelResult(Pegloom::Profile::LevelResult(name));
+    }
+    run.Play({"--seed", "3", "--ads", "nofill", "--mistakes", "0"}, 2);
+    ASSERT_EQ(run.outcome.status, 0) << run.outcome.err << run.outcome.out;
+    std::vector<std::string> lines = run.LevelLines();
+    ASSERT_EQ(lines.size(), 2u) << run.outcome.out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("level " + std::to_string(i + 1) + ": " + regular[i] + " (replayed), ", 0),
+                  0u)
+            << lines[i];
+    Pegloom::Profile::PlayerProfile profile = run.Profile();
+    for (std::size_t i = 0; i < regular.size(); ++i) {
+        const Pegloom::Profile::LevelResult* result = profile.GetLevelResult(regular[i]);
+        ASSERT_NE(result, nullptr) << regular[i];
+        EXPECT_EQ(result->PlayCount(), i < 2 ? 2 : 1) << regular[i];
+    }
+}
 
 }  // namespace
