@@ -203,7 +203,7 @@ int RunAutoplay(const GameOptions& options, HostedGame& hosted) {
         for (int level = lines.PrintNew(autopilot); level <= autopilot.LevelsCompleted(); ++level)
             checks.CheckProfileOnDisk("level " + std::to_string(level));
         shots.OnFrame(l, autopilot, beads);
-        return checks.Failed() || autopilot.Stuck() || autopilot.NothingLeftToPlay() ||
+        return !checks.Outcome() || autopilot.Stuck() || autopilot.NothingLeftToPlay() ||
                autopilot.LevelsCompleted() >= options.levels;
     });
     Status ran = loop.Run();
@@ -211,7 +211,7 @@ int RunAutoplay(const GameOptions& options, HostedGame& hosted) {
     PrintSummary(autopilot, loop.FramesRun(), hosted.world().time().UnscaledTime());
     if (autopilot.NothingLeftToPlay()) std::printf("pegloom: every level is played already\n");
     std::fflush(stdout);
-    if (checks.Failed()) return Fail(checks.Failure());
+    if (!checks.Outcome()) return Fail(checks.Outcome().error());
     if (autopilot.Stuck()) return Fail(autopilot.StuckReason());
     if (loop.End() == Loom::LoopEnd::Capped)
         return Fail("the game went on for " + std::to_string(loopOptions.headlessFrameCap) +

@@ -48,8 +48,8 @@ AutoplayChecks::~AutoplayChecks() {
     _profile.UnsubscribeCoinsChanged(_coinsToken);
 }
 
-void AutoplayChecks::Fail(std::string reason) {
-    if (_failure.empty()) _failure = std::move(reason);
+void AutoplayChecks::Fail(const std::string& reason) {
+    if (_outcome) _outcome = Failed(reason);
 }
 
 std::string AutoplayChecks::Differences(const Profile::PlayerProfile& disk,
@@ -65,7 +65,7 @@ std::string AutoplayChecks::Differences(const Profile::PlayerProfile& disk,
 }
 
 void AutoplayChecks::CheckProfileOnDisk(const std::string& after) {
-    if (Failed() || _profileFile.empty()) return;
+    if (!_outcome || _profileFile.empty()) return;
     if (auto* saving = dynamic_cast<Profile::ProfileProvider*>(&_profile)) saving->Flush();
     Profile::PlayerProfile disk;
     std::string error;

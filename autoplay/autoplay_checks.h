@@ -13,8 +13,8 @@ class PlayerProfile;
 
 // What must hold however a whole-game run goes: the coins never drop below zero, and after each level the
 // profile file decodes and holds what the game holds in memory (coins, completed levels with their play
-// counts, owned decor, received rewards). The first failure is kept and named; later ones are not looked
-// for.
+// counts, owned decor, received rewards). The first failure is kept, with what went wrong; later ones are
+// not looked for.
 class AutoplayChecks {
 public:
     // `profileFile` empty: no profile file is kept (development mode), only the coins are watched.
@@ -26,19 +26,19 @@ public:
     // Waits for the profile's writes, then reads the file back; `after` names the moment ("level 3").
     void CheckProfileOnDisk(const std::string& after);
 
-    bool Failed() const { return !_failure.empty(); }
-    const std::string& Failure() const { return _failure; }
+    // Ok, or the first failure.
+    const Status& Outcome() const { return _outcome; }
 
     // "coins 40 on disk, 60 in the game; ..." for each part that differs; empty when they agree.
     static std::string Differences(const Profile::PlayerProfile& disk, const Profile::IProfileProvider& game);
 
 private:
-    void Fail(std::string reason);
+    void Fail(const std::string& reason);
 
     Profile::IProfileProvider& _profile;
     std::string _profileFile;
     EventToken _coinsToken{};
-    std::string _failure;
+    Status _outcome;
 };
 
 }  // namespace Pegloom

@@ -51,10 +51,11 @@ TEST(AutoplayChecks, CoinsBelowZeroFailTheRun) {
     PlayerProfile game;
     Pegloom::AutoplayChecks checks(game, "");
     game.SetCoinsCount(4);
-    EXPECT_FALSE(checks.Failed());
+    EXPECT_TRUE(checks.Outcome());
     game.SetCoinsCount(-2);
     game.SetCoinsCount(10);
-    EXPECT_EQ(checks.Failure(), "coins went negative: -2");
+    ASSERT_FALSE(checks.Outcome());
+    EXPECT_EQ(checks.Outcome().error(), "coins went negative: -2");
 }
 
 }  // namespace
