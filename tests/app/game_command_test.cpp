@@ -91,9 +91,10 @@ TEST(GameCommand, FailsWhenTheProfileOnDiskDoesNotMatchTheGame) {
     EXPECT_EQ(r.out.find("\nlevel 2: "), std::string::npos) << "the run goes no further\n" << r.out;
 }
 
-// A picture of each screen visit, named by level and screen, and of each stage half placed.
+// A picture of each screen visit, named by level and screen, and of each stage half placed; drawing them
+// changes nothing the game does.
 TEST(GameCommand, AutoplayScreenshotsNameTheLevelAndTheScreen) {
-    LoomTest::TempFolder data;
+    LoomTest::TempFolder data, plain;
     std::string shots = data / "shots";
     LoomTest::CommandOutcome r = LoomTest::RunPegloom({"--headless", "--data-dir", data.Path(), "--autoplay",
                                                        "1", "--ads", "nofill", "--screenshots", shots});
@@ -101,6 +102,9 @@ TEST(GameCommand, AutoplayScreenshotsNameTheLevelAndTheScreen) {
     for (const char* name : {"level001-level-selection", "level001-beads-screen", "level001-stage1-placing",
                              "level001-stage1-ironing", "level001-assembly", "level001-win-screen"})
         EXPECT_TRUE(std::filesystem::exists(shots + "/" + name + ".png")) << name << "\n" << r.err;
+    LoomTest::CommandOutcome undrawn = LoomTest::RunPegloom(
+        {"--headless", "--data-dir", plain.Path(), "--autoplay", "1", "--ads", "nofill"});
+    EXPECT_EQ(undrawn.out, r.out);
 }
 
 }  // namespace
