@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,7 +70,20 @@ TEST_P(WholeGame, GoesRoundWithItsChecksHoldingAndReplaysFromItsSeed) {
     ASSERT_EQ(first.outcome.status, 0) << first.outcome.err << first.outcome.out;
     std::vector<std::string> lines = first.LevelLines();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLevels)) << first.outcome.out;
-    std::string coins = ", " + std::to_string(first.Profile().CoinsCount()) + " coins in the profile";
+    Pegloom::Profile::PlayerProfile profile = first.Profile();
+    std::string coins = ", " + std::to_string(profile.CoinsCount()) + " coins in the profile";
+    // Each level played is in the file as often as it was played, bonus levels too.
+    std::map<std::string, int> played;
+    for (const std::string& line : lines) {
+        std::size_t from = line.find(": ") + 2;
+        ++played[line.substr(from, line.find_first_of(" ,", from) - from)];
+    }
+    for (const auto& [name, times] : played) {
+        const Pegloom::Profile::LevelResult* result = profile.GetLevelResult(name);
+        ASSERT_NE(result, nullptr) << name;
+        EXPECT_EQ(result->PlayCount(), times) << name;
+    }
+    EXPECT_EQ(profile.LevelResults().size(), played.size());
     EXPECT_NE(first.outcome.out.find(std::to_string(kLevels) + " levels completed"), std::string::npos);
     EXPECT_NE(first.outcome.out.find(coins, first.outcome.out.find("levels completed")), std::string::npos)
         << first.outcome.out;
