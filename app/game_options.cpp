@@ -16,8 +16,8 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
         .Option("--autoplay", o.levels,
                 "Levels the headless autoplay plays through the whole game, checking the profile on disk "
                 "after each",
-                OptionRules().ShowDefault().Range(1, 100000))
-        .Option("--levels", o.levels, "The same as --autoplay", OptionRules().Range(1, 100000))
+                OptionRules().ShowDefault().Range(1, 1000))
+        .Option("--levels", o.levels, "The same as --autoplay", OptionRules().Range(1, 1000))
         .Option("--mistakes", o.mistakes, "The autoplay's share of wrong taps on the boxes",
                 OptionRules().ShowDefault().Range(0.0, 1.0))
         .Flag("--keys", o.keys, "The autoplay places beads and undoes with space and backspace")

@@ -58,9 +58,10 @@ TEST(GameCommand, RefusesAutoplayValuesOutOfReach) {
         const char* named;
     };
     const Case cases[] = {
-        {{"--ads", "sometimes"}, "--ads"},      {{"--autoplay", "0"}, "--autoplay"},
-        {{"--levels", "-3"}, "--levels"},       {{"--mistakes", "1.5"}, "--mistakes"},
-        {{"--mistakes", "-0.1"}, "--mistakes"}, {{"--mistakes", "often"}, "--mistakes"},
+        {{"--ads", "sometimes"}, "--ads"},       {{"--autoplay", "0"}, "--autoplay"},
+        {{"--autoplay", "1001"}, "--autoplay"},  {{"--levels", "-3"}, "--levels"},
+        {{"--mistakes", "1.5"}, "--mistakes"},   {{"--mistakes", "-0.1"}, "--mistakes"},
+        {{"--mistakes", "often"}, "--mistakes"},
     };
     for (const Case& c : cases) {
         LoomTest::TempFolder data;
