@@ -67,7 +67,10 @@ void PrintLevel(int number, const GameAutopilot::LevelRecord& r, bool replay) {
         number, r.level.c_str(), replay ? " (replayed)" : "", Count(r.stages, "stage").c_str(),
         Count(r.taps, "tap").c_str(), r.wrongTaps, Count(r.undos, "undo").c_str(),
         Count(r.presses, "iron press").c_str(), Count(r.coinsEarned, "coin").c_str(),
-        r.doubled ? "x2" : "plain", r.coinsPaid, OfferText(r.offer), r.profileCoins, r.finishedAt);
+        r.doubled       ? "x2"
+        : r.doubleTried ? "plain after an unpaid x2"
+                        : "plain",
+        r.coinsPaid, OfferText(r.offer), r.profileCoins, r.finishedAt);
 }
 
 void PrintSummary(const GameAutopilot& autopilot, int frames, double seconds) {

@@ -323,7 +323,7 @@ void GameAutopilot::AtWin(Input& input) {
     bool tryDouble = _wantFirst && _tapsHere == 0;
     if (tryDouble && Tappable(doubled, screen)) {
         Tap(input, *doubled);
-        if (_pending) _pending->doubled = true;
+        if (_pending) _pending->doubled = _pending->doubleTried = true;
     } else if (Tappable(plain, screen)) {
         Tap(input, *plain);
         if (_pending) _pending->doubled = false;

@@ -60,9 +60,10 @@ public:
         std::string level;
         int stages = 0;
         int taps = 0, wrongTaps = 0, undos = 0, presses = 0;
-        int coinsEarned = 0;   // as the beads screen counted them
-        bool doubled = false;  // x2 was the last button pressed at the win screen
-        int coinsPaid = 0;     // what the win screen added to the profile
+        int coinsEarned = 0;       // as the beads screen counted them
+        bool doubled = false;      // x2 was the last button pressed at the win screen
+        bool doubleTried = false;  // x2 was pressed at all (its video may not have paid)
+        int coinsPaid = 0;         // what the win screen added to the profile
         Offer offer = Offer::None;
         int profileCoins = 0;   // once the flow had gone on
         double finishedAt = 0;  // unscaled seconds since the autopilot began
