@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure bench asan clang format fuzz fuzz-smoke web-check
+.PHONY: play test build deps configure bench asan clang format fuzz fuzz-smoke web-check soak
 
 play: build
 	./$(BUILD)/pegloom $(ARGS)
@@ -22,6 +22,11 @@ web-check: deps
 
 fuzz-smoke: deps
 	./scripts/fuzz_smoke.sh
+
+# Hundreds of levels of the whole game by the headless autoplay, random seeds and advert outcomes
+# (SOAK_RUNS, SOAK_LEVELS, SOAK_SEED); the first failing run is printed with the command that replays it.
+soak: build
+	./scripts/soak.sh
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -66,11 +66,14 @@ void SetAllFills(AdFill fill, AdsConfig& c) {
 
 const std::vector<AdOption>& Options() {
     static const std::vector<AdOption> options = {
-        {"ads", "Emulated adverts: every kind fills, none fills, every other load fills, or no ad SDK at all",
+        {"ads",
+         "Emulated adverts: every kind fills, none fills, each load, show and viewing goes either way at "
+         "random from --seed, or no ad SDK at all",
          "fill|nofill|mixed|off",
          [](const std::string& text, AdsConfig& c) {
              if (text == "off") return c.network.enabled = false, true;
              c.network.enabled = true;
+             c.randomOutcomes = text == "mixed";
              return Choice<AdFill>(kFills, SetAllFills)(text, c);
          }},
         {"ads-interstitial", "Fill of interstitials alone", "fill|nofill|mixed",
@@ -218,6 +221,7 @@ void AddAdsOptions(CliCommand& root, AdsOptions& options) {
 
 bool ResolveAdsConfig(const AdsOptions& options, const std::string& dataFolder, AdsConfig& config,
                       std::string& error) {
+    config.seed = options.seed;
     if (!dataFolder.empty() &&
         !ApplyConfigFile(std::filesystem::path(dataFolder) / kConfigFile, config, error))
         return false;

@@ -14,7 +14,10 @@ std::unique_ptr<Loom::IAdPresenter> MakePresenter(Loom::World& world, const AdsC
 }  // namespace
 
 AdsSession::AdsSession(Loom::World& world, const AdsConfig& config, bool inWindow)
-    : _presenter(MakePresenter(world, config, inWindow)), _network(world, config.network, *_presenter) {
+    : _presenter(MakePresenter(world, config, inWindow)),
+      _viewer(inWindow ? nullptr : static_cast<Loom::HeadlessAdPresenter*>(_presenter.get())),
+      _network(world, config.network, *_presenter) {
+    if (config.randomOutcomes) _dice = std::make_unique<AdOutcomeDice>(world, _network, _viewer, config.seed);
     AdsWrapper::Bind(world.scene(), AdsPlatform{_network, _network, world.time()});
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ad_outcome_dice.h"
 #include "app/commands.h"
 #include "engine/ads/ad_settings.h"
 #include "engine/ads/emulated_ad_network.h"
@@ -19,6 +20,9 @@ struct AdsConfig {
         return s;
     }();
     Loom::HeadlessViewer viewer;
+    // `--ads mixed`: the outcomes drawn per request from `seed` (AdOutcomeDice).
+    bool randomOutcomes = false;
+    std::uint64_t seed = 0;
 };
 
 // The config file's settings (when `dataFolder` has one), then the command line's; false with a one-line
@@ -41,7 +45,9 @@ public:
 
 private:
     std::unique_ptr<Loom::IAdPresenter> _presenter;
+    Loom::HeadlessAdPresenter* _viewer = nullptr;  // the presenter, when headless
     Loom::EmulatedAdNetwork _network;
+    std::unique_ptr<AdOutcomeDice> _dice;
 };
 
 // The emulated ad network of one run, bound to the game's ad facade for as long as `world` lives (the

@@ -12,6 +12,7 @@ namespace Pegloom::App {
 struct AdsOptions {
     std::map<std::string, std::string> values;
     std::vector<std::string> remoteVariables;  // KEY=VALUE
+    unsigned long long seed = 0;               // draws the outcomes of `--ads mixed`
 };
 
 // Options of the game itself (the root command), shared by every command that shows the game.
@@ -22,9 +23,12 @@ struct GameOptions {
     std::string content;  // the content folder; empty: looked for (FindShippedContent)
     unsigned long long seed = 0;
     std::string screenshot;
-    int frames = 0;        // frames to run, 0 for the default (a window runs until closed)
-    int levels = 3;        // levels the headless demo plays
-    std::string safeArea;  // simulated insets, "top=80,bottom=40"
+    int frames = 0;           // frames to run, 0 for the default (a window runs until closed)
+    int levels = 3;           // levels the headless autoplay plays (--autoplay, --levels)
+    double mistakes = 0.1;    // the autoplay's share of wrong taps on the boxes
+    bool keys = false;        // the autoplay places and undoes by the stage's keyboard shortcuts
+    std::string screenshots;  // the autoplay's folder for a picture of each screen visit
+    std::string safeArea;     // simulated insets, "top=80,bottom=40"
     bool mobile = false;
     std::string size = "540x960";  // window size, or the headless frame in pixels
     AdsOptions ads;

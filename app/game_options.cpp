@@ -13,8 +13,16 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
         .Option("--screenshot", o.screenshot,
                 "Write a frame as PNG and quit (the game: the level selection once in place)")
         .Option("--frames", o.frames, "Number of frames to run")
-        .Option("--levels", o.levels, "Levels the headless demo plays",
+        .Option("--autoplay", o.levels,
+                "Levels the headless autoplay plays through the whole game, checking the profile on disk "
+                "after each",
                 OptionRules().ShowDefault().Range(1, 1000))
+        .Option("--levels", o.levels, "The same as --autoplay", OptionRules().Range(1, 1000))
+        .Option("--mistakes", o.mistakes, "The autoplay's share of wrong taps on the boxes",
+                OptionRules().ShowDefault().Range(0.0, 1.0))
+        .Flag("--keys", o.keys, "The autoplay places beads and undoes with space and backspace")
+        .Option("--screenshots", o.screenshots,
+                "Folder for the autoplay's pictures: one per screen visit and two per stage, by level")
         .Option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels, e.g. top=80,bottom=40")
         .Flag("--mobile", o.mobile, "Behave as on a phone")
         .Option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT",

@@ -11,7 +11,9 @@ Result<std::unique_ptr<HostedGame>> HostedGame::Open(const GameOptions& options,
     auto host = OpenHost(game->_world, options, title);
     if (!host) return host.failure();
     game->_host = std::move(*host);
-    auto ads = StartAds(game->_world, options.ads, !game->Headless());
+    AdsOptions adsOptions = options.ads;
+    adsOptions.seed = options.seed;
+    auto ads = StartAds(game->_world, adsOptions, !game->Headless());
     if (!ads) return ads.failure();
     AdsSession& session = **ads;
     game->_root = &CompositionRoot::Install(game->_world, std::move(content),

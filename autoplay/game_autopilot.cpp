@@ -270,6 +270,7 @@ void GameAutopilot::PlayStage(World& world) {
         _stage.emplace(_beads, *_camera, _settings.mistakes,
                        StageSeed(_settings.seed, LevelsCompleted() + (_pending ? 1 : 0), _stageIndex),
                        StageAutopilot::Feeding::ByOwner);
+        _stage->UseKeys(_settings.keys);
         // Before the first stage and after the last the index names none.
         if (_beads.Stage()) ++_current.stages;
     }
@@ -293,8 +294,10 @@ void GameAutopilot::AtLevelSelection(Input& input) {
     Screens::BuyDecorButton* buy = _levelSelection.GetBuyDecorButton();
     if (!_decided) {
         _decided = true;
+        const Screens::DecorItemConfig* decor = _levelSelection.NextDecor();
+        bool affordable = _settings.buyAffordableDecor && decor && _profile.CoinsCount() >= decor->Price();
         if (!_decorTried && buy && Active(*buy) && Tappable(buy->Button(), screen) &&
-            Chance(_settings.buyDecorChance)) {
+            (affordable || Chance(_settings.buyDecorChance))) {
             _decorTried = true;
             Tap(input, *buy->Button());
             return;
@@ -320,7 +323,7 @@ void GameAutopilot::AtWin(Input& input) {
     bool tryDouble = _wantFirst && _tapsHere == 0;
     if (tryDouble && Tappable(doubled, screen)) {
         Tap(input, *doubled);
-        if (_pending) _pending->doubled = true;
+        if (_pending) _pending->doubled = _pending->doubleTried = true;
     } else if (Tappable(plain, screen)) {
         Tap(input, *plain);
         if (_pending) _pending->doubled = false;

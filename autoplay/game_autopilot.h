@@ -39,11 +39,15 @@ class GameAutopilot : public FrameSystem {
 public:
     struct Settings {
         std::uint64_t seed = 0;
-        double mistakes = 0.1;          // share of wrong taps on the boxes
-        double buyDecorChance = 0.3;    // once between two levels, when the buy button answers
+        double mistakes = 0.1;        // share of wrong taps on the boxes
+        double buyDecorChance = 0.3;  // once between two levels, when the buy button answers
+        // And always when the coins pay for the decor on offer.
+        bool buyAffordableDecor = false;
         double doubleChance = 0.5;      // x2 rather than the plain collect, when x2 is on offer
         double takeRewardChance = 0.5;  // get-it rather than reject at a reward offer
         float stuckSeconds = 60;
+        // The stage's keyboard shortcuts for the right colour and the undo (StageAutopilot::UseKeys).
+        bool keys = false;
         // Names the screens and waits, tapping nothing: a person plays.
         bool watchOnly = false;
     };
@@ -56,9 +60,10 @@ public:
         std::string level;
         int stages = 0;
         int taps = 0, wrongTaps = 0, undos = 0, presses = 0;
-        int coinsEarned = 0;   // as the beads screen counted them
-        bool doubled = false;  // x2 was the last button pressed at the win screen
-        int coinsPaid = 0;     // what the win screen added to the profile
+        int coinsEarned = 0;       // as the beads screen counted them
+        bool doubled = false;      // x2 was the last button pressed at the win screen
+        bool doubleTried = false;  // x2 was pressed at all (its video may not have paid)
+        int coinsPaid = 0;         // what the win screen added to the profile
         Offer offer = Offer::None;
         int profileCoins = 0;   // once the flow had gone on
         double finishedAt = 0;  // unscaled seconds since the autopilot began
@@ -80,6 +85,12 @@ public:
     Showing OnScreen() const { return _screen; }
     static const char* NameOf(Showing screen);
     const char* ScreenName() const { return NameOf(_screen); }
+    // Screens entered so far, and the frames the current one has stood still (on the beads screen, where
+    // nothing is watched for stillness: the frames since it was entered).
+    int Visits() const { return _visits; }
+    int SteadyFrames() const { return _steadyFrames; }
+    // Buttons tapped on the current screen.
+    int TapsHere() const { return _tapsHere; }
     // A full-screen advert holds the game's time.
     bool AdvertUp() const;
     // The level selection's panels are in place and nothing on it moves.

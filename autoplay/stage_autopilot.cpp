@@ -48,7 +48,12 @@ void StageAutopilot::OnFeedInput(World& world) {
 
 void StageAutopilot::Place(Input& input) {
     if (_holding > 0) {
-        if (--_holding == 0) input.SetPointerDown(false);
+        if (--_holding > 0) return;
+        if (_key)
+            input.SetKeyDown(*_key, false);
+        else
+            input.SetPointerDown(false);
+        _key.reset();
         return;
     }
     if (_wait > 0) {
@@ -65,6 +70,7 @@ void StageAutopilot::Place(Input& input) {
         if (undo) {
             _pointer = CentreOf(*undo);
             ++_undos;
+            if (_keys) _key = Key::Backspace;
         }
     } else {
         const auto& boxes = tweezers.Boxes();
@@ -81,11 +87,14 @@ void StageAutopilot::Place(Input& input) {
         if (choice != right) {
             ++_wrongTaps;
             _undoNext = Chance(0.5);
+        } else if (_keys) {
+            _key = Key::Space;
         }
     }
+    _holding = kTapFrames;
+    if (_key) return input.SetKeyDown(*_key, true);
     input.SetPointerPosition(_pointer);
     input.SetPointerDown(true);
-    _holding = kTapFrames;
 }
 
 void StageAutopilot::Iron(Input& input, float delta) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "crafting/beads_screen.h"
@@ -32,6 +33,9 @@ public:
     int WrongTaps() const { return _wrongTaps; }
     int Undos() const { return _undos; }
     int Presses() const { return _presses; }
+    // The right colour and the undo by the stage's keyboard shortcuts (space, backspace) instead of taps;
+    // a wrong colour is still a tap, as no key places one.
+    void UseKeys(bool keys) { _keys = keys; }
 
     void OnFeedInput(World& world) override;
 
@@ -47,7 +51,9 @@ private:
     double _mistakes;
     std::mt19937_64 _random;
     int _wait = 0;     // frames before the next action
-    int _holding = 0;  // frames the pointer stays down
+    int _holding = 0;  // frames the pointer (or `_key`) stays down
+    bool _keys = false;
+    std::optional<Key> _key;
     bool _undoNext = false;
     Vec2 _pointer;
     bool _ironDown = false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "profile/device_profile_provider.h"
 #include "support/run_command.h"
@@ -47,6 +49,63 @@ TEST(GameCommand, HeadlessScreenshotIsWrittenOnceTheLevelSelectionHasSettled) {
     in.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_EQ(r.out.find("level 1: "), std::string::npos) << r.out;
+}
+
+// Values the autoplay cannot run with are refused before anything starts, naming the option.
+TEST(GameCommand, RefusesAutoplayValuesOutOfReach) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--ads", "sometimes"}, "--ads"},       {{"--autoplay", "0"}, "--autoplay"},
+        {{"--autoplay", "1001"}, "--autoplay"},  {{"--levels", "-3"}, "--levels"},
+        {{"--mistakes", "1.5"}, "--mistakes"},   {{"--mistakes", "-0.1"}, "--mistakes"},
+        {{"--mistakes", "often"}, "--mistakes"},
+    };
+    for (const Case& c : cases) {
+        LoomTest::TempFolder data;
+        std::vector<std::string> args = {"--headless", "--data-dir", data.Path()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        LoomTest::CommandOutcome r = LoomTest::RunPegloom(args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("level 1: "), std::string::npos) << r.out;
+        EXPECT_FALSE(data.Has("pegloom.profile"));
+    }
+}
+
+// While another run holds the data folder the game plays without saving, so the file keeps what that run
+// wrote: the check after the first level finds it and the command fails naming the difference.
+TEST(GameCommand, FailsWhenTheProfileOnDiskDoesNotMatchTheGame) {
+    LoomTest::TempFolder data;
+    Pegloom::Profile::DeviceProfileProvider holder(data.Path());
+    holder.SetCoinsCount(7);
+    holder.Flush();
+    LoomTest::CommandOutcome r =
+        LoomTest::RunPegloom({"--headless", "--data-dir", data.Path(), "--autoplay", "3", "--ads", "nofill"});
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("after level 1 the profile on disk differs: coins 7 on disk, "), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("\nlevel 1: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nlevel 2: "), std::string::npos) << "the run goes no further\n" << r.out;
+}
+
+// A picture of each screen visit, named by level and screen, and of each stage half placed; drawing them
+// changes nothing the game does.
+TEST(GameCommand, AutoplayScreenshotsNameTheLevelAndTheScreen) {
+    LoomTest::TempFolder data, plain;
+    std::string shots = data / "shots";
+    LoomTest::CommandOutcome r = LoomTest::RunPegloom({"--headless", "--data-dir", data.Path(), "--autoplay",
+                                                       "1", "--ads", "nofill", "--screenshots", shots});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    for (const char* name : {"level001-level-selection", "level001-beads-screen", "level001-stage1-placing",
+                             "level001-stage1-ironing", "level001-assembly", "level001-win-screen"})
+        EXPECT_TRUE(std::filesystem::exists(shots + "/" + name + ".png")) << name << "\n" << r.err;
+    LoomTest::CommandOutcome undrawn = LoomTest::RunPegloom(
+        {"--headless", "--data-dir", plain.Path(), "--autoplay", "1", "--ads", "nofill"});
+    EXPECT_EQ(undrawn.out, r.out);
 }
 
 }  // namespace
