@@ -6,7 +6,7 @@
 
 namespace Pegloom {
 
-void BeadBox::Init(const MaterialPtr& material) {
+void BeadBox::Init(const MaterialPtr& material, std::optional<Common::BeadSymbol> symbol) {
     TweenManager& tweens = world().tweens();
     Vec3 scale = transform().LocalScale();
     _sequence = tweens.NewSequence();
@@ -23,6 +23,14 @@ void BeadBox::Init(const MaterialPtr& material) {
         renderer->SetMaterials({own, material});
     }
     _collider = gameObject().GetComponentInChildren<Collider>(true);
+    if (Transform* badge = transform().Find("Badge"))
+        if (auto* renderer = badge->gameObject().GetComponent<MeshRenderer>())
+            renderer->SetMaterial(material);
+    if (SymbolMark* mark = Mark(); mark && symbol && material) mark->Show(*symbol, material->GetColor());
+}
+
+SymbolMark* BeadBox::Mark() const {
+    return gameObject().GetComponentInChildren<SymbolMark>(true);
 }
 
 void BeadBox::OnUpdate() {

@@ -111,6 +111,7 @@ private:
     void CompleteStage();
     GameObject* Cell(int row, int column) const;
     MaterialPtr PaletteMaterial(int boxIndex) const;
+    std::optional<Common::BeadSymbol> PaletteSymbol(int boxIndex) const;
     int OfferedIndex(int paletteIndex) const;
     ObjectPool& PoolOf(const GameObject& original);
     void LetGoOfEndedPlacements();
