@@ -33,9 +33,14 @@ MaterialPtr SeeThrough(const char* name, Color color, bool unlit) {
 // a mid-tone so that white and cream hints show as clearly as dark ones; an empty cell's hint is a faint
 // darker socket that the tweezers stage turns into the colour at twice its opacity.
 struct SharedLook {
-    MaterialPtr tile = Glossy("Pegboard", Color::Hex(0x767c9e), 0.3f);
+    MaterialPtr tile = Glossy("Pegboard", Color::Hex(0x6d7396), 0.3f);
     MaterialPtr peg = Glossy("Peg", Color::Hex(0x9197b8), 0.5f);
-    MaterialPtr hint = SeeThrough("Hint", Color::Hex(0x4c5170, 0.42f), false);
+    MaterialPtr hint = [] {
+        // A little light of its own lifts the pale colours clear of the board in any light.
+        MaterialPtr m = SeeThrough("Hint", Color::Hex(0x363a54, 0.42f), false);
+        m->SetEmission(0.35f);
+        return m;
+    }();
     MaterialPtr symbol = SeeThrough("Symbol", Color::White(), true);
     MaterialPtr bead = Glossy("Bead", Color::Hex(0xdddddd), 0.85f);
     MaterialPtr tray = Glossy("Tray", Color::Hex(0xffffff), 0.55f);
