@@ -168,7 +168,7 @@ GameObject& BeadTemplates::BuildBox(Scene& scene) {
     // The row floats just under the view: a shadow of it on the board far below would be a stray patch.
     renderer.castShadows = false;
     // A badge of the colour over the heap carries its symbol, facing the camera like the heap.
-    constexpr float kBadge = 0.3f, kBadgeHeight = kHeight * 0.5f + 0.115f;
+    constexpr float kBadge = 0.37f, kBadgeHeight = kHeight * 0.5f + 0.115f;
     GameObject& badge = scene.CreateObject("Badge", &box.transform());
     badge.transform().SetLocalPosition({0, kBadgeHeight, 0});
     auto& badgeRenderer = badge.AddComponent<MeshRenderer>(
