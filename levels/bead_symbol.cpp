@@ -8,8 +8,7 @@ namespace Pegloom::Common {
 namespace {
 
 constexpr std::array<std::string_view, kBeadSymbolCount> kNames{
-    "dot",   "ring",  "triangle", "square", "diamond", "star",
-    "heart", "cross", "plus",     "moon",   "drop",    "bolt",
+    "dot", "ring", "triangle", "square", "diamond", "star", "heart", "cross", "plus", "moon", "drop", "bolt",
 };
 
 }  // namespace

@@ -75,8 +75,7 @@ private:
     ColorsMatrix ReadPixels(const Json& rows, const Legend& legend, int index, int& unreadCells);
     void CheckOffered(const ColorsMatrix& pixels, const std::vector<int>& subPalette, int index);
     void CheckStageOrder(const std::vector<LevelStage>& stages);
-    void CheckPegsFree(const ColorsMatrix& pixels, int index, bool checked,
-                       Common::SerializableMatrix<int>& filledBy);
+    void CheckPegsFree(const ColorsMatrix& pixels, int index, bool checked, Common::SerializableMatrix<int>& filledBy);
     bool InPalette(long long index) const {
         return index >= 0 && index < static_cast<long long>(_paletteSize);
     }
@@ -366,8 +365,7 @@ void LevelFileReader::CheckStageOrder(const std::vector<LevelStage>& stages) {
                 adds = false;
             }
         } else {
-            filledBy =
-                Common::SerializableMatrix<int>(stage.Pixels().RowsCount(), stage.Pixels().ColumnsCount());
+            filledBy = Common::SerializableMatrix<int>(stage.Pixels().RowsCount(), stage.Pixels().ColumnsCount());
             for (int r = 0; r < filledBy.RowsCount(); ++r)
                 for (int c = 0; c < filledBy.ColumnsCount(); ++c) filledBy(r, c) = -1;
         }
@@ -382,8 +380,7 @@ void LevelFileReader::CheckStageOrder(const std::vector<LevelStage>& stages) {
 // A stage played onto an earlier stage's board may only use the pegs left free.
 void LevelFileReader::CheckPegsFree(const ColorsMatrix& pixels, int index, bool checked,
                                     Common::SerializableMatrix<int>& filledBy) {
-    if (filledBy.RowsCount() != pixels.RowsCount() || filledBy.ColumnsCount() != pixels.ColumnsCount())
-        return;
+    if (filledBy.RowsCount() != pixels.RowsCount() || filledBy.ColumnsCount() != pixels.ColumnsCount()) return;
     for (int r = 0; r < pixels.RowsCount(); ++r)
         for (int c = 0; c < pixels.ColumnsCount(); ++c) {
             if (pixels(r, c) == ColorsMatrix::Empty) continue;

@@ -23,7 +23,8 @@ public:
     // A short glossy tube on its peg, its origin on the board's surface. The animator's "Progress" melts it
     // flat and grows a fused pad below it, so ironed neighbours read as one sheet.
     static GameObject& BuildBead(Scene& scene, float pitch);
-    // A white tray heaped with beads; slot 1 (the heap) takes the colour it offers.
+    // A white tray heaped with beads; slot 1 (the heap) takes the colour it offers, and so does the badge
+    // over the heap that carries the colour's symbol.
     static GameObject& BuildBox(Scene& scene);
 
     // The symbols' textures every board cell and box draws with.
