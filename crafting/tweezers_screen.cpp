@@ -276,7 +276,6 @@ void TweezersScreen::PlaceNextBead(int index) {
         ObjectPool::Release(pool, object);
         return;
     }
-    if (auto* boardCell = cell->GetComponent<BoardCell>()) boardCell->SetCovered(true);
     _placedBeads.emplace_back(bead);
     ++_stageBeadsCount;
 
@@ -289,9 +288,12 @@ void TweezersScreen::PlaceNextBead(int index) {
     Ref<AudioController> audio = _audioController;
     HapticController* haptics = _hapticController;
     TweenPtr drop = tweens.MoveY(object.transform(), target.y, kBeadDropTime);
-    drop->OnComplete([audio, haptics] {
+    // The bead covers its cell's symbol once it has landed; an undo before then kills the drop.
+    Ref<BoardCell> landing(cell->GetComponent<BoardCell>());
+    drop->OnComplete([audio, haptics, landing] {
         if (audio) audio->PlayBead();
         if (haptics) haptics->Haptic(HapticKind::MediumImpact);
+        if (landing) landing->SetCovered(true);
     });
     _tweezersSequence->Append(drop);
     bead->SetMaterial(PaletteMaterial(index));
