@@ -284,16 +284,19 @@ void TweezersScreen::PlaceNextBead(int index) {
     _tweezersSequence = tweens.NewSequence();
     LetGoOfEndedPlacements();
     _placements.emplace_back(_tweezersSequence);
-    _tweezersSequence->Append(bead->Jump(target + Vec3::Up() * kBeadLift));
+    TweenPtr jump = bead->Jump(target + Vec3::Up() * kBeadLift);
+    // Over its cell the bead hides the cell's symbol; an undo before then kills the jump.
+    Ref<BoardCell> covered(cell->GetComponent<BoardCell>());
+    jump->OnComplete([covered] {
+        if (covered) covered->SetCovered(true);
+    });
+    _tweezersSequence->Append(jump);
     Ref<AudioController> audio = _audioController;
     HapticController* haptics = _hapticController;
     TweenPtr drop = tweens.MoveY(object.transform(), target.y, kBeadDropTime);
-    // The bead covers its cell's symbol once it has landed; an undo before then kills the drop.
-    Ref<BoardCell> landing(cell->GetComponent<BoardCell>());
-    drop->OnComplete([audio, haptics, landing] {
+    drop->OnComplete([audio, haptics] {
         if (audio) audio->PlayBead();
         if (haptics) haptics->Haptic(HapticKind::MediumImpact);
-        if (landing) landing->SetCovered(true);
     });
     _tweezersSequence->Append(drop);
     bead->SetMaterial(PaletteMaterial(index));

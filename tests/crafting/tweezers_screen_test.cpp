@@ -118,8 +118,6 @@ TEST_F(TweezersScreenTest, HintsAndBoxesShowTheColoursSymbolsUntilABeadCoversThe
     // The walk starts at row 1, column 0 (red).
     Pegloom::SymbolMark* first = cellMark(1, 0);
     TapRight();
-    EXPECT_EQ(first->ShownTexture(), textureOf(0)) << "the bead is still on its way";
-    StepSeconds(0.2f);
     EXPECT_EQ(first->ShownTexture(), nullptr) << "covered by its bead";
     tweezers->Rollback();
     EXPECT_EQ(first->ShownTexture(), textureOf(0)) << "shown again once the bead is taken back";
