@@ -1,5 +1,7 @@
 #include "crafting/pegboard_base.h"
 
+#include <algorithm>
+
 namespace Pegloom {
 
 void PegboardBase::Fit(int rows, int columns, float pitch) {
@@ -18,7 +20,10 @@ MeshPtr PegboardBase::BuildMesh(int rows, int columns, float pitch, const Shape&
               pitch * static_cast<float>(rows) + 2 * margin};
     mesh->Append(*Primitives::Box(size), Mat4::Translation({0, -thickness * 0.5f, 0}), true);
     float pegHeight = shape.pegHeight * pitch;
-    auto peg = Primitives::RoundedCylinder(shape.pegRadius * pitch, pegHeight, pitch * 0.04f, 10, 2);
+    // On a big board a peg is a few pixels wide: fewer sides look the same and cost far less.
+    bool big = std::max(rows, columns) > kBigBoardSide;
+    auto peg = Primitives::RoundedCylinder(shape.pegRadius * pitch, pegHeight, pitch * 0.04f, big ? 6 : 10,
+                                           big ? 1 : 2);
     mesh->vertices.reserve(mesh->vertices.size() +
                            peg->vertices.size() * static_cast<std::size_t>(rows * columns));
     mesh->indices.reserve(mesh->indices.size() +

@@ -21,6 +21,9 @@ public:
         float margin = 0.0f;  // around the outer cells
     };
 
+    // Boards with more cells a side than this get plainer pegs.
+    static constexpr int kBigBoardSide = 32;
+
     PegboardBase() = default;
     explicit PegboardBase(Shape shape) : _shape(shape), _meshes(std::make_shared<Meshes>()) {}
     PegboardBase(const PegboardBase& o) : ComponentOf(o), _shape(o._shape), _meshes(o._meshes) {}
