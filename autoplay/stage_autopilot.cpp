@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "autoplay/screen_points.h"
+#include "crafting/symbol_mark.h"
 
 namespace Pegloom {
 
@@ -74,7 +75,7 @@ void StageAutopilot::Place(Input& input) {
         }
     } else {
         const auto& boxes = tweezers.Boxes();
-        int right = tweezers.RightBoxIndex();
+        int right = RightBox(tweezers);
         int n = static_cast<int>(boxes.size());
         int choice = right;
         if (n > 1 && (right < 0 || Chance(_mistakes))) {
@@ -95,6 +96,27 @@ void StageAutopilot::Place(Input& input) {
     if (_key) return input.SetKeyDown(*_key, true);
     input.SetPointerPosition(_pointer);
     input.SetPointerDown(true);
+}
+
+int StageAutopilot::RightBox(const TweezersScreen& tweezers) const {
+    return _choosing == Choosing::BySymbols ? BoxShowingTheHintsSymbol(tweezers) : tweezers.RightBoxIndex();
+}
+
+// What is drawn decides: the texture on the hint's mark against the texture on each box's mark.
+int StageAutopilot::BoxShowingTheHintsSymbol(const TweezersScreen& tweezers) const {
+    const PlaceholdersMatrix& cells = _screen.BeadFieldMatrix();
+    int row = tweezers.CurrentRow(), column = tweezers.CurrentColumn();
+    if (row < 0 || column < 0 || row >= cells.RowsCount() || column >= cells.ColumnsCount()) return -1;
+    GameObject* cell = cells(row, column).Get();
+    const SymbolMark* hint = cell ? cell->GetComponentInChildren<SymbolMark>(true) : nullptr;
+    const Texture* shown = hint ? hint->ShownTexture() : nullptr;
+    if (!shown) return -1;
+    const auto& boxes = tweezers.Boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const SymbolMark* mark = boxes[i] ? boxes[i]->Mark() : nullptr;
+        if (mark && mark->ShownTexture() == shown) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void StageAutopilot::Iron(Input& input, float delta) {

@@ -26,6 +26,11 @@ public:
     StageAutopilot(const StageAutopilot&) = delete;
     StageAutopilot& operator=(const StageAutopilot&) = delete;
 
+    // How the right box is found: from the stage's own bookkeeping, or as a player who cannot tell the
+    // colours apart would, by the symbol shown on the next cell's hint and on the boxes.
+    enum class Choosing { ByStage, BySymbols };
+    void SetChoosing(Choosing choosing) { _choosing = choosing; }
+
     // Iron speed over the board, world units per second: slow enough for the beads under it to melt.
     static constexpr float kIronSpeed = 5;
 
@@ -43,11 +48,14 @@ private:
     void Place(Input& input);
     void Iron(Input& input, float delta);
     Vec2 ScreenPointOf(Vec3 world) const;
+    int RightBox(const TweezersScreen& tweezers) const;
+    int BoxShowingTheHintsSymbol(const TweezersScreen& tweezers) const;
     bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(_random) < p; }
 
     BeadsScreen& _screen;
     Camera& _camera;
     Feeding _feeding;
+    Choosing _choosing = Choosing::ByStage;
     double _mistakes;
     std::mt19937_64 _random;
     int _wait = 0;     // frames before the next action

@@ -12,6 +12,7 @@
 
 #include "bench/bare_stack/bare_context.h"
 #include "bench/bare_stack/bead_field.h"
+#include "bench/board_frames.h"
 
 #include "engine/backends/game_host.h"
 #include "engine/render/bitmap.h"
@@ -34,12 +35,7 @@ struct Board {
     int frames = 0;
 
     Board() {
-        Loom::DeviceOptions options;
-        options.headless = true;
-        options.width = 1080;
-        options.height = 1920;
-        std::string notice, error;
-        host = Loom::GameHost::Open(world, options, &notice, &error);
+        host = PegloomBench::OpenPhoneFrame(world);
         if (!host) return;
         Build();
     }
@@ -47,13 +43,7 @@ struct Board {
     void Build() {
         using namespace Loom;
         Scene& scene = world.scene();
-        auto& cam = scene.CreateObject("Camera");
-        cam.AddComponent<Camera>().fieldOfView = 40;
-        cam.transform().SetPosition({0, 150, -70});
-        cam.transform().LookAt({0, 0, -4});
-        auto& sun = scene.CreateObject("Sun");
-        sun.AddComponent<Light>();
-        sun.transform().SetEulerAngles({58, -28, 0});
+        PegloomBench::AddBoardViewAndSun(scene);
         auto board = MakeMaterial("Board", Color::Hex(0xe4dcff));
         scene.CreateObject("Board").AddComponent<MeshRenderer>(
             Primitives::RoundedBox({kSide + 1.0f, 0.4f, kSide + 1.0f}, 0.3f), board);
@@ -146,15 +136,9 @@ BENCHMARK(BM_BoardFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMill
 void BM_BoardInstancingSpeedup(benchmark::State& state) {
     Board& board = SharedBoard();
     if (!board.host) return state.SkipWithError("no headless GL context");
-    double instanced = 0, perObject = 0;
-    for (auto _ : state) {
-        instanced += board.FrameMilliseconds(true);
-        perObject += board.FrameMilliseconds(false);
-    }
-    auto n = static_cast<double>(state.iterations());
-    state.counters["instanced_ms"] = instanced / n;
-    state.counters["per_object_ms"] = perObject / n;
-    state.counters["speedup"] = perObject / instanced;
+    PegloomBench::TimeInAlternation(
+        state, "instanced", [&] { return board.FrameMilliseconds(true); }, "per_object",
+        [&] { return board.FrameMilliseconds(false); });
 }
 BENCHMARK(BM_BoardInstancingSpeedup)->Unit(benchmark::kMillisecond)->Iterations(8);
 

@@ -7,7 +7,7 @@
 
 namespace Pegloom {
 
-void BeadBox::Init(const MaterialPtr& material) {
+void BeadBox::Init(const MaterialPtr& material, std::optional<Common::BeadSymbol> symbol) {
     TweenManager& tweens = world().tweens();
     Vec3 scale = transform().LocalScale();
     _sequence = tweens.NewSequence();
@@ -24,6 +24,10 @@ void BeadBox::Init(const MaterialPtr& material) {
         renderer->SetMaterials({own, material});
     }
     _collider = gameObject().GetComponentInChildren<Collider>(true);
+    if (Transform* badge = transform().Find("Badge"))
+        if (auto* renderer = badge->gameObject().GetComponent<MeshRenderer>())
+            renderer->SetMaterial(material);
+    if (SymbolMark* mark = Mark(); mark && symbol && material) mark->Show(*symbol, material->GetColor());
     _hitArea = transform().Find(kHitAreaName);
     _restScale = scale.x;
 }
@@ -46,6 +50,10 @@ void BeadBox::FitHitArea(Quat localRotation, Vec3 size) {
     collider->SetSize(size);
     // Its face towards the camera goes through the box's centre, where the row was measured.
     collider->SetCenter({0, 0, size.z * 0.5f});
+}
+
+SymbolMark* BeadBox::Mark() const {
+    return gameObject().GetComponentInChildren<SymbolMark>(true);
 }
 
 void BeadBox::OnUpdate() {

@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+
+#include "crafting/symbol_mark.h"
+#include "levels/bead_symbol.h"
 #include "platform/events.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -24,8 +28,11 @@ public:
     BeadBox() = default;
     BeadBox(const BeadBox& o) : ComponentOf(o) {}
 
-    // Once, right after the box was created and scaled: the punch, the camera, the colour slot, the collider.
-    void Init(const MaterialPtr& material);
+    // Once, right after the box was created and scaled: the punch, the camera, the colour slot, the collider,
+    // and the colour's symbol on the badge over the heap when there is one.
+    void Init(const MaterialPtr& material, std::optional<Common::BeadSymbol> symbol = std::nullopt);
+    // The mark on the badge, whose symbol says which colour the box offers.
+    SymbolMark* Mark() const;
     // The box ignores the pointer from now on.
     void Deactivate() { OnBoxHit.Clear(); }
     // Turns the hit area (in the box's own axes, its scale included) and sizes it, its near face through

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "crafting/stage_layout.h"
+#include "crafting/pegboard_base.h"
 #include "platform/animation.h"
 #include "platform/tweening.h"
 #include "screens/reward_item_config.h"
@@ -195,6 +196,10 @@ void BeadsScreen::CreateNewField(const Levels::Config::LevelConfig& levelConfig,
     GameObject* prefab = settings ? settings->BoardPrefab().Get() : nullptr;
     if (!prefab) return;
     float s = settings->BeadSize();
+    if (GameObject* basePrefab = settings->BoardBasePrefab().Get()) {
+        GameObject& base = scene.Instantiate(*basePrefab, &container.transform());
+        if (auto* pegboard = base.GetComponent<PegboardBase>()) pegboard->Fit(rows, columns, s);
+    }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             GameObject& cell = scene.Instantiate(*prefab, Vec3::Zero(), Quat::Identity());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "crafting/box_row_placement.h"
+#include "crafting/board_cell.h"
 #include "platform/input.h"
 #include "platform/rendering.h"
 #include "platform/virtual_cameras.h"
@@ -123,21 +124,20 @@ ObjectPool& TweezersScreen::PoolOf(const GameObject& original) {
 
 void TweezersScreen::PaintField() {
     const Common::ColorsMatrix& pixels = _stage->Pixels();
+    const auto& palette = _levelConfig->Palette();
+    const auto& symbols = _levelConfig->Symbols();
     for (int row = 0; row < pixels.RowsCount(); ++row) {
         for (int column = 0; column < pixels.ColumnsCount(); ++column) {
             int value = pixels(row, column);
             if (value == Common::ColorsMatrix::Empty) continue;
             GameObject* cell = Cell(row, column);
             if (cell) cell->transform().ReserveChildren(cell->transform().ChildCount() + 2);
-            MeshRenderer* renderer = cell ? cell->GetComponentInChildren<MeshRenderer>() : nullptr;
-            const auto& palette = _levelConfig->Palette();
-            if (!renderer || value < 0 || value >= static_cast<int>(palette.size()) || !palette[value])
+            BoardCell* boardCell = cell ? cell->GetComponent<BoardCell>() : nullptr;
+            if (!boardCell || value < 0 || value >= static_cast<int>(palette.size()) || !palette[value])
                 continue;
-            MaterialPtr own = renderer->GetMaterial();
-            Color color = palette[static_cast<std::size_t>(value)]->GetColor();
-            color.a = own->GetColor().a * 2;
-            own->SetColor(color);
-            renderer->SetMaterial(own);
+            auto at = static_cast<std::size_t>(value);
+            boardCell->PaintHint(palette[at]->GetColor(),
+                                 at < symbols.size() ? symbols[at] : Common::BeadSymbol::Dot);
         }
     }
 }
@@ -172,7 +172,7 @@ void TweezersScreen::ShowBoxes(Transform& cameraTransform) {
         BeadBox* box = object.GetComponent<BeadBox>();
         if (box) {
             box->FitHitArea(row.HitAreaRotation(), row.HitAreaSize());
-            box->Init(PaletteMaterial(i));
+            box->Init(PaletteMaterial(i), PaletteSymbol(i));
             box->OnBoxHit.Subscribe([self, i] {
                 if (self) self->PlaceNextBead(i);
             });
@@ -242,6 +242,15 @@ MaterialPtr TweezersScreen::PaletteMaterial(int boxIndex) const {
     return palette[static_cast<std::size_t>(paletteIndex)];
 }
 
+std::optional<Common::BeadSymbol> TweezersScreen::PaletteSymbol(int boxIndex) const {
+    const std::vector<int>& subPalette = _stage->SubPalette();
+    if (boxIndex < 0 || boxIndex >= static_cast<int>(subPalette.size())) return std::nullopt;
+    auto paletteIndex = static_cast<std::size_t>(subPalette[static_cast<std::size_t>(boxIndex)]);
+    const auto& symbols = _levelConfig->Symbols();
+    if (paletteIndex >= symbols.size()) return std::nullopt;
+    return symbols[paletteIndex];
+}
+
 int TweezersScreen::OfferedIndex(int paletteIndex) const {
     const std::vector<int>& subPalette = _stage->SubPalette();
     auto it = std::find(subPalette.begin(), subPalette.end(), paletteIndex);
@@ -282,7 +291,13 @@ void TweezersScreen::PlaceNextBead(int index) {
     _tweezersSequence = tweens.NewSequence();
     LetGoOfEndedPlacements();
     _placements.emplace_back(_tweezersSequence);
-    _tweezersSequence->Append(bead->Jump(target + Vec3::Up() * kBeadLift));
+    TweenPtr jump = bead->Jump(target + Vec3::Up() * kBeadLift);
+    // Over its cell the bead hides the cell's symbol; an undo before then kills the jump.
+    Ref<BoardCell> covered(cell->GetComponent<BoardCell>());
+    jump->OnComplete([covered] {
+        if (covered) covered->SetCovered(true);
+    });
+    _tweezersSequence->Append(jump);
     Ref<AudioController> audio = _audioController;
     HapticController* haptics = _hapticController;
     TweenPtr drop = tweens.MoveY(object.transform(), target.y, kBeadDropTime);
@@ -435,6 +450,8 @@ void TweezersScreen::Rollback() {
     --_stageBeadsCount;
     if (bead) bead->Rollback(_beadPool.Get());
     MoveToNextNotEmptyPosition(_currentRow, _currentColumn, true);
+    if (GameObject* cell = Cell(_currentRow, _currentColumn))
+        if (auto* boardCell = cell->GetComponent<BoardCell>()) boardCell->SetCovered(false);
     std::vector<Profile::WrongBeadColor>& wrong = _wrongStagesColors.WrongBeadColors();
     if (!wrong.empty() && wrong.back().Row == _currentRow && wrong.back().Column == _currentColumn)
         wrong.pop_back();

@@ -28,6 +28,7 @@ namespace Pegloom {
 // by one, but only those of the running stage while it runs, since only those can be placed again.
 // Beads and coins come from pools of their templates, filled when a stage starts: an undone bead or a
 // landed coin goes back to be handed out again, and placing allocates nothing per bead.
+// Each colour's symbol goes on its cells' hints and on its box.
 class TweezersScreen : public ComponentOf<TweezersScreen>, public IInjectable {
 public:
     static constexpr float kTweezersLift = 0.1f;
@@ -113,6 +114,7 @@ private:
     void CompleteStage();
     GameObject* Cell(int row, int column) const;
     MaterialPtr PaletteMaterial(int boxIndex) const;
+    std::optional<Common::BeadSymbol> PaletteSymbol(int boxIndex) const;
     int OfferedIndex(int paletteIndex) const;
     ObjectPool& PoolOf(const GameObject& original);
     void LetGoOfEndedPlacements();

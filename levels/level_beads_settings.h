@@ -20,11 +20,14 @@ public:
     float BeadSize() const { return _beadSize; }
 
     Ref<GameObject> BoardPrefab() const { return _boardPrefab; }
+    // The slab with its pegs that the cells stand on, one per board.
+    Ref<GameObject> BoardBasePrefab() const { return _boardBasePrefab; }
     Ref<GameObject> BeadPrefab() const { return _beadPrefab; }
     Ref<GameObject> CompletePrefab() const { return _completePrefab; }
     Ref<GameObject> BoxPrefab() const { return _boxPrefab; }
 
     void SetBoardPrefab(Ref<GameObject> prefab) { _boardPrefab = std::move(prefab); }
+    void SetBoardBasePrefab(Ref<GameObject> prefab) { _boardBasePrefab = std::move(prefab); }
     void SetBeadPrefab(Ref<GameObject> prefab) { _beadPrefab = std::move(prefab); }
     void SetCompletePrefab(Ref<GameObject> prefab) { _completePrefab = std::move(prefab); }
     void SetBoxPrefab(Ref<GameObject> prefab) { _boxPrefab = std::move(prefab); }
@@ -36,6 +39,7 @@ public:
 private:
     std::string _name;
     Ref<GameObject> _boardPrefab;
+    Ref<GameObject> _boardBasePrefab;
     Ref<GameObject> _beadPrefab;
     Ref<GameObject> _completePrefab;
     Ref<GameObject> _boxPrefab;

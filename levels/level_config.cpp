@@ -1,6 +1,7 @@
 #include "levels/level_config.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace Pegloom::Levels::Config {
@@ -63,12 +64,17 @@ std::string TrimWhiteSpace(const std::string& s) {
 
 LevelConfig::LevelConfig(std::string levelName, Common::CollectionType collection,
                          std::vector<MaterialPtr> palette, std::vector<LevelStage> levelStages,
-                         std::shared_ptr<const Config::LevelBeadsSettings> levelBeadsSettings)
+                         std::shared_ptr<const Config::LevelBeadsSettings> levelBeadsSettings,
+                         std::vector<Common::BeadSymbol> symbols)
     : _collection(collection),
       _levelName(std::move(levelName)),
       _palette(std::move(palette)),
       _levelStages(std::move(levelStages)),
-      _levelBeadsSettings(std::move(levelBeadsSettings)) {}
+      _levelBeadsSettings(std::move(levelBeadsSettings)) {
+    std::vector<std::optional<Common::BeadSymbol>> assigned(symbols.begin(), symbols.end());
+    assigned.resize(_palette.size());
+    _symbols = Common::CompleteBeadSymbols(assigned);
+}
 
 std::string LevelConfig::GetHumanReadableLevelName() const {
     std::string spaced;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/bead_symbol.h"
 #include "levels/collection_type.h"
 #include "levels/level_beads_settings.h"
 #include "levels/level_stage.h"
@@ -17,7 +18,8 @@ class LevelConfig {
 public:
     LevelConfig(std::string levelName, Common::CollectionType collection, std::vector<MaterialPtr> palette,
                 std::vector<LevelStage> levelStages,
-                std::shared_ptr<const Config::LevelBeadsSettings> levelBeadsSettings);
+                std::shared_ptr<const Config::LevelBeadsSettings> levelBeadsSettings,
+                std::vector<Common::BeadSymbol> symbols = {});
     LevelConfig(const LevelConfig&) = delete;
     LevelConfig& operator=(const LevelConfig&) = delete;
 
@@ -25,6 +27,8 @@ public:
     const std::string& LevelName() const { return _levelName; }
     // Palette index -> the bead's material; its main colour is the bead's colour.
     const std::vector<MaterialPtr>& Palette() const { return _palette; }
+    // Palette index -> its symbol; colours given none take the default order.
+    const std::vector<Common::BeadSymbol>& Symbols() const { return _symbols; }
     const std::vector<LevelStage>& LevelStages() const { return _levelStages; }
     const Config::LevelBeadsSettings* LevelBeadsSettings() const { return _levelBeadsSettings.get(); }
 
@@ -39,6 +43,7 @@ private:
     Common::CollectionType _collection;
     std::string _levelName;
     std::vector<MaterialPtr> _palette;
+    std::vector<Common::BeadSymbol> _symbols;
     std::vector<LevelStage> _levelStages;
     Ref<GameObject> _prefab;
     std::shared_ptr<const Config::LevelBeadsSettings> _levelBeadsSettings;

@@ -66,6 +66,8 @@ private:
     std::string PaletteRangeText() const;
     void ReadHeader(const Json& document);
     std::vector<MaterialPtr> ReadPalette(const Json& document);
+    void ReadSymbol(const std::string& text, const std::string& where);
+    void CheckSymbolsApart(const std::vector<int>& subPalette, int index);
     Legend ReadLegend(const Json& legend, int stage);
     std::optional<LevelStage> ReadStage(const Json& stage, int index, const Legend& levelLegend);
     std::vector<int> ReadSubPalette(const Json& subPalette, int index);
@@ -84,6 +86,8 @@ private:
     std::optional<Common::CollectionType> _collection;
     std::shared_ptr<Config::LevelBeadsSettings> _settings;
     std::size_t _paletteSize = 0;
+    std::vector<std::optional<Common::BeadSymbol>> _symbols;  // as content names them, per palette index
+    std::vector<Common::BeadSymbol> _completeSymbols;         // with the defaults filled in
 };
 
 std::string LevelFileReader::PaletteRangeText() const {
@@ -113,7 +117,7 @@ std::shared_ptr<Config::LevelConfig> LevelFileReader::Read(const Json& document)
     }
     if (_reader.FaultCount() != faultsBefore) return nullptr;
     return std::make_shared<Config::LevelConfig>(_levelName, *_collection, std::move(palette),
-                                                 std::move(stages), _settings);
+                                                 std::move(stages), _settings, _completeSymbols);
 }
 
 void LevelFileReader::ReadHeader(const Json& document) {
@@ -146,20 +150,49 @@ std::vector<MaterialPtr> LevelFileReader::ReadPalette(const Json& document) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& entry = (*list)[i];
         std::string where = "palette entry " + std::to_string(i);
+        _symbols.emplace_back();
         if (!entry.is_object() || !entry.contains("color") || !entry["color"].is_string() ||
-            (entry.contains("name") && !entry["name"].is_string())) {
-            _reader.Fault(where + " must be {\"name\": text, \"color\": \"#RRGGBB\"}");
+            (entry.contains("name") && !entry["name"].is_string()) ||
+            (entry.contains("symbol") && !entry["symbol"].is_string())) {
+            _reader.Fault(where + " must be {\"name\": text, \"color\": \"#RRGGBB\"}, with an optional " +
+                          "\"symbol\": text");
             palette.push_back(nullptr);
             continue;
         }
-        _reader.CheckKeys(entry, {"name", "color"}, -1, where);
+        _reader.CheckKeys(entry, {"name", "color", "symbol"}, -1, where);
         std::string name = entry.value("name", "colour " + std::to_string(i));
         auto rgb = ParseHexColour(entry["color"].get<std::string>());
         if (!rgb) _reader.Fault(where + " (\"" + name + "\"): colour must be written #RRGGBB");
+        if (entry.contains("symbol"))
+            ReadSymbol(entry["symbol"].get<std::string>(), where + " (\"" + name + "\")");
         palette.push_back(MakeMaterial(name, Color::Hex(rgb.value_or(0xffffff))));
     }
     _paletteSize = palette.size();
+    _completeSymbols = Common::CompleteBeadSymbols(_symbols);
     return palette;
+}
+
+void LevelFileReader::ReadSymbol(const std::string& text, const std::string& where) {
+    _symbols.back() = Common::ParseBeadSymbol(text);
+    if (!_symbols.back())
+        _reader.Fault(where + ": unknown symbol \"" + text + "\" (" + Common::BeadSymbolNamesText() + ")");
+}
+
+// Boxes of one stage are told apart by their symbols, so no two may share one.
+void LevelFileReader::CheckSymbolsApart(const std::vector<int>& subPalette, int index) {
+    for (std::size_t a = 0; a < subPalette.size(); ++a)
+        for (std::size_t b = a + 1; b < subPalette.size(); ++b) {
+            auto first = static_cast<std::size_t>(subPalette[a]),
+                 second = static_cast<std::size_t>(subPalette[b]);
+            if (first == second || first >= _completeSymbols.size() || second >= _completeSymbols.size() ||
+                _completeSymbols[first] != _completeSymbols[second])
+                continue;
+            _reader.Fault("palette indices " + std::to_string(first) + " and " + std::to_string(second) +
+                              " both show the symbol \"" +
+                              std::string(Common::BeadSymbolName(_completeSymbols[first])) +
+                              "\"; give one of them a \"symbol\" of its own",
+                          index);
+        }
 }
 
 LevelFileReader::Legend LevelFileReader::ReadLegend(const Json& legend, int stage) {
@@ -207,6 +240,7 @@ std::optional<LevelStage> LevelFileReader::ReadStage(const Json& stage, int inde
     if (const Json* list =
             _reader.Required(stage, "subPalette", AnArray("an array of palette indices"), index))
         subPalette = ReadSubPalette(*list, index);
+    CheckSymbolsApart(subPalette, index);
     const Json* rows =
         _reader.Required(stage, "rows", AnArray("an array of text lines, top line first"), index);
     if (!rows) return std::nullopt;

@@ -5,7 +5,11 @@
 
 #include "crafting/bead.h"
 #include "crafting/bead_box.h"
+#include "crafting/board_cell.h"
+#include "crafting/pegboard_base.h"
+#include "crafting/symbol_mark.h"
 #include "platform/physics.h"
+#include "services/bead_symbol_art.h"
 
 namespace Pegloom {
 
@@ -17,18 +21,30 @@ MaterialPtr Glossy(const char* name, Color color, float smoothness) {
     return m;
 }
 
-// Shared by every template of one kind: built once, so all boards and beads batch together.
+MaterialPtr SeeThrough(const char* name, Color color, bool unlit) {
+    MaterialPtr m = MakeMaterial(name, color);
+    m->SetTransparent(true);
+    m->SetSmoothness(0.2f);
+    m->SetUnlit(unlit);
+    return m;
+}
+
+// Shared by every template of one kind: built once, so all boards and beads batch together. The board is
+// a mid-tone so that white and cream hints show as clearly as dark ones; an empty cell's hint is a faint
+// darker socket that the tweezers stage turns into the colour at twice its opacity.
 struct SharedLook {
-    MaterialPtr tile = Glossy("Pegboard", Color::Hex(0xe6defa), 0.35f);
-    MaterialPtr peg = Glossy("Peg", Color::Hex(0xf5f1ff), 0.5f);
+    MaterialPtr tile = Glossy("Pegboard", Color::Hex(0x6d7396), 0.3f);
+    MaterialPtr peg = Glossy("Peg", Color::Hex(0x9197b8), 0.5f);
     MaterialPtr hint = [] {
-        MaterialPtr m = MakeMaterial("Hint", Color(1, 1, 1, 0.22f));
-        m->SetTransparent(true);
-        m->SetSmoothness(0.2f);
+        // A little light of its own lifts the pale colours clear of the board in any light.
+        MaterialPtr m = SeeThrough("Hint", Color::Hex(0x363a54, 0.42f), false);
+        m->SetEmission(0.35f);
         return m;
     }();
+    MaterialPtr symbol = SeeThrough("Symbol", Color::White(), true);
     MaterialPtr bead = Glossy("Bead", Color::Hex(0xdddddd), 0.85f);
     MaterialPtr tray = Glossy("Tray", Color::Hex(0xffffff), 0.55f);
+    std::shared_ptr<const BeadSymbolTextures> symbols = BeadSymbolArt::AllTextures();
 };
 
 const SharedLook& Look() {
@@ -36,11 +52,24 @@ const SharedLook& Look() {
     return look;
 }
 
+// A flat quad facing up, its texture upright as the camera sees the board and the boxes; hidden until a
+// colour's symbol is shown on it.
+SymbolMark& AddSymbolMark(Scene& scene, Transform& parent, float size, float height) {
+    GameObject& object = scene.CreateObject("Symbol", &parent);
+    object.transform().SetLocalPosition({0, height, 0});
+    auto& renderer = object.AddComponent<MeshRenderer>(Primitives::Plane(size, size), Look().symbol);
+    renderer.castShadows = false;
+    auto& mark = object.AddComponent<SymbolMark>(Look().symbols);
+    object.SetActive(false);
+    return mark;
+}
+
 }  // namespace
 
 void BeadTemplates::Install(Scene& scene, Levels::Config::LevelBeadsSettings& settings) {
     float pitch = settings.BeadSize();
     if (!settings.BoardPrefab()) settings.SetBoardPrefab(&BuildBoardCell(scene, pitch));
+    if (!settings.BoardBasePrefab()) settings.SetBoardBasePrefab(&BuildBoardBase(scene));
     if (!settings.BeadPrefab()) {
         settings.SetBeadPrefab(&BuildBead(scene, pitch));
         settings.SetBeadHeight(BeadHeight(pitch));
@@ -48,26 +77,29 @@ void BeadTemplates::Install(Scene& scene, Levels::Config::LevelBeadsSettings& se
     if (!settings.BoxPrefab()) settings.SetBoxPrefab(&BuildBox(scene));
 }
 
+const BeadSymbolTextures& BeadTemplates::SymbolTextures() {
+    return *Look().symbols;
+}
+
 GameObject& BeadTemplates::BuildBoardCell(Scene& scene, float pitch) {
     GameObject& cell = scene.CreateTemplate("Cell");
-    GameObject& hint = scene.CreateObject("Hint", &cell.transform());
-    hint.transform().SetLocalPosition({0, pitch * 0.012f, 0});
-    auto& hintRenderer = hint.AddComponent<MeshRenderer>(Primitives::Disc(pitch * 0.4f, 20), Look().hint);
-    hintRenderer.castShadows = false;
-
-    // The tile's top is the board's surface at the cell's origin; tiles of neighbouring cells meet.
-    auto mesh = std::make_shared<Mesh>("PegboardTile");
-    float thickness = pitch * 0.3f;
-    mesh->Append(*Primitives::Box({pitch, thickness, pitch}), Mat4::Translation({0, -thickness * 0.5f, 0}),
-                 true);
-    float pegHeight = pitch * 0.42f;
-    mesh->Append(*Primitives::RoundedCylinder(pitch * 0.11f, pegHeight, pitch * 0.04f, 12, 2),
-                 Mat4::Translation({0, pegHeight * 0.5f, 0}), true);
-    GameObject& tile = scene.CreateObject("Tile", &cell.transform());
-    auto& tileRenderer = tile.AddComponent<MeshRenderer>(mesh, Look().tile);
-    tileRenderer.SetMaterial(Look().peg, 1);
-    tileRenderer.castShadows = false;
+    auto disc = std::make_shared<Mesh>("Hint");
+    disc->Append(*Primitives::Disc(pitch * 0.42f, 24), Mat4::Translation({0, pitch * 0.012f, 0}), true);
+    auto& hint = cell.AddComponent<MeshRenderer>(disc, Look().hint);
+    hint.castShadows = false;
+    // Just over the peg's top, so the peg never hides the symbol's middle.
+    float over = pitch * (kBoardShape.pegHeight + 0.01f);
+    cell.AddComponent<BoardCell>().SetMark(&AddSymbolMark(scene, cell.transform(), pitch * 0.86f, over));
     return cell;
+}
+
+GameObject& BeadTemplates::BuildBoardBase(Scene& scene) {
+    GameObject& board = scene.CreateTemplate("Pegboard");
+    auto& renderer = board.AddComponent<MeshRenderer>(nullptr, Look().tile);
+    renderer.SetMaterial(Look().peg, 1);
+    renderer.castShadows = false;
+    board.AddComponent<PegboardBase>(kBoardShape);
+    return board;
 }
 
 ControllerPtr BeadTemplates::MeltController() {
@@ -136,6 +168,15 @@ GameObject& BeadTemplates::BuildBox(Scene& scene) {
     renderer.SetMaterial(Look().bead, 1);
     // The row floats just under the view: a shadow of it on the board far below would be a stray patch.
     renderer.castShadows = false;
+    // A badge of the colour over the heap carries its symbol, facing the camera like the heap.
+    constexpr float kBadge = 0.37f, kBadgeHeight = kHeight * 0.5f + 0.115f;
+    GameObject& badge = scene.CreateObject("Badge", &box.transform());
+    badge.transform().SetLocalPosition({0, kBadgeHeight, 0});
+    auto& badgeRenderer = badge.AddComponent<MeshRenderer>(
+        Primitives::RoundedCylinder(kBadge * (BeadSymbolArt::kRingRadius + 0.03f), 0.02f, 0.008f, 28, 2),
+        Look().bead);
+    badgeRenderer.castShadows = false;
+    AddSymbolMark(scene, box.transform(), kBadge, kBadgeHeight + 0.011f);
     // On a child of its own, so the row can turn it to face the camera and widen it to the box's share.
     GameObject& hitArea = scene.CreateObject(BeadBox::kHitAreaName, &box.transform());
     hitArea.AddComponent<BoxCollider>(Vec3{kWidth, kHeight + 0.1f, kDepth});

@@ -141,4 +141,26 @@ TEST_F(BeadsScreenLevelTest, SendsTheLevelStartEvent) {
     EXPECT_NE(text.find("TestPicture"), std::string::npos) << text;
 }
 
+// Four colours a player cannot tell apart (every one the same grey) over two stages, one of them ironed:
+// picked by the symbols on the hints and the boxes alone, every bead is right.
+TEST_F(BeadsScreenLevelTest, ALevelPlaysToTheEndBySymbolsAloneWithNoWrongBead) {
+    std::vector<Loom::MaterialPtr> palette;
+    for (const char* name : {"Grey0", "Grey1", "Grey2", "Grey3"})
+        palette.push_back(Loom::MakeMaterial(name, Loom::Color::Hex(0x8c8c8c)));
+    std::vector<Pegloom::Levels::Config::LevelStage> stages;
+    stages.emplace_back(std::vector<int>{2, 0, 3, 1}, Pixels({"RBWG", "GW.R", "BRGW"}), kIroned);
+    stages.emplace_back(std::vector<int>{3, 1}, Pixels({"GB", "BG"}), kPlayed);
+    level = std::make_unique<Pegloom::Levels::Config::LevelConfig>(
+        "TestPicture", Pegloom::Common::CollectionType::Fridge, palette, std::move(stages), settings);
+    beadsScreen->StartLevel(*level);
+    autopilot = std::make_unique<Pegloom::StageAutopilot>(*beadsScreen, *camera, 0, 3);
+    autopilot->SetChoosing(Pegloom::StageAutopilot::Choosing::BySymbols);
+    ASSERT_TRUE(frames.StepUntil([this] { return completions > 0; }, static_cast<int>(120 / kFrame)));
+    ASSERT_NE(Saved(), nullptr);
+    ASSERT_EQ(Saved()->WrongStagesColors().size(), 2u);
+    for (const auto& stage : Saved()->WrongStagesColors()) EXPECT_TRUE(stage.WrongBeadColors().empty());
+    EXPECT_EQ(autopilot->Taps(), 15);
+    EXPECT_EQ(autopilot->WrongTaps(), 0);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "crafting/stage_layout.h"
+#include "crafting/board_cell.h"
+#include "scene/bead_templates.h"
 #include "support/crafting_world.h"
 
 using namespace Loom;
@@ -84,7 +86,42 @@ TEST_F(TweezersScreenTest, TintsTheCellsThatWantBeadsAndLeavesTheOthers) {
     EXPECT_FLOAT_EQ(red.r, level->Palette()[0]->GetColor().r);
     EXPECT_FLOAT_EQ(blue.b, level->Palette()[1]->GetColor().b);
     EXPECT_FLOAT_EQ(red.a, 2 * empty.a) << "twice the cell material's alpha";
-    EXPECT_EQ(empty, Color(1, 1, 1, 0.22f));
+    EXPECT_EQ(empty, settings->BoardPrefab()->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor());
+}
+
+// Each hint and each box shows its colour's symbol, in ink that stands out from the colour under it; an
+// empty cell shows none. A bead in the cell covers its symbol until it is taken back.
+TEST_F(TweezersScreenTest, HintsAndBoxesShowTheColoursSymbolsUntilABeadCoversTheHint) {
+    Play({{{0, 1, 2}, {"RW", ".B"}}});
+    auto cellMark = [&](int r, int c) { return board(r, c)->GetComponent<Pegloom::BoardCell>()->Mark(); };
+    auto textureOf = [&](int paletteIndex) {
+        auto symbol = static_cast<std::size_t>(level->Symbols()[static_cast<std::size_t>(paletteIndex)]);
+        return Pegloom::BeadTemplates::SymbolTextures()[symbol].get();
+    };
+    EXPECT_EQ(cellMark(0, 0)->ShownTexture(), nullptr) << "an empty cell";
+    const int paletteAt[2][2] = {{-1, 1}, {0, 2}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            int colour = paletteAt[r][c];
+            if (colour < 0) continue;
+            Pegloom::SymbolMark* mark = cellMark(r, c);
+            EXPECT_EQ(mark->ShownTexture(), textureOf(colour)) << r << "," << c;
+        }
+    auto ink = [&](int r, int c) {
+        Color i = cellMark(r, c)->gameObject().GetComponent<MeshRenderer>()->SharedMaterial()->GetColor();
+        return i.r + i.g + i.b;
+    };
+    EXPECT_LT(ink(1, 1), 1.0f) << "dark ink on white";
+    EXPECT_GT(ink(1, 0), 2.0f) << "light ink on red";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tweezers->Boxes()[static_cast<std::size_t>(i)]->Mark()->ShownTexture(), textureOf(i)) << i;
+
+    // The walk starts at row 1, column 0 (red).
+    Pegloom::SymbolMark* first = cellMark(1, 0);
+    TapRight();
+    EXPECT_EQ(first->ShownTexture(), nullptr) << "covered by its bead";
+    tweezers->Rollback();
+    EXPECT_EQ(first->ShownTexture(), textureOf(0)) << "shown again once the bead is taken back";
 }
 
 TEST_F(TweezersScreenTest, ATapPlacesABeadOfTheTappedColourThatLandsWithAClickAndABuzz) {

@@ -66,6 +66,34 @@ TEST_F(LevelFileReaderTest, ReadsAWellFormedLevel) {
     EXPECT_TRUE(level->LevelStages()[1].AddToPreviousStage());
 }
 
+// Named symbols are kept; the others take the default order, skipping those named.
+TEST_F(LevelFileReaderTest, KeepsEachColoursSymbolAndFillsInTheRest) {
+    using Pegloom::Common::BeadSymbol;
+    struct Case {
+        const char* title;
+        std::vector<const char*> named;  // per palette entry, null for none
+        std::vector<BeadSymbol> expected;
+    };
+    const Case cases[] = {
+        {"none named",
+         {nullptr, nullptr, nullptr},
+         {BeadSymbol::Dot, BeadSymbol::Ring, BeadSymbol::Triangle}},
+        {"one named", {nullptr, "star", nullptr}, {BeadSymbol::Dot, BeadSymbol::Star, BeadSymbol::Ring}},
+        {"a default's symbol named",
+         {nullptr, nullptr, "dot"},
+         {BeadSymbol::Ring, BeadSymbol::Triangle, BeadSymbol::Dot}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Json doc = TinyLevel();
+        for (std::size_t i = 0; i < c.named.size(); ++i)
+            if (c.named[i]) doc["palette"][i]["symbol"] = c.named[i];
+        auto level = Read(doc);
+        ASSERT_TRUE(level);
+        EXPECT_EQ(level->Symbols(), c.expected);
+    }
+}
+
 TEST_F(LevelFileReaderTest, LastWrittenLineIsRowZero) {
     auto level = Read(TinyLevel());
     ASSERT_TRUE(level);
@@ -106,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                     d["stages"].insert(
                         d["stages"].begin() + 1,
                         Json::parse(R"({"skipStage": true, "subPalette": [0], "rows": ["R"]})"));
+                }},
+        // Boxes are told apart within a stage only: blue is never offered beside red.
+        Variant{"ColoursOfDifferentStagesShareASymbol",
+                [](Json& d) {
+                    d["palette"][0]["symbol"] = "star";
+                    d["palette"][2]["symbol"] = "star";
                 }},
         Variant{"BoxForAColourNeverUsed",
                 [](Json& d) {
@@ -178,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "unknown collection \"Kitchen\""},
         BrokenCase{"UnknownBeadSettings", [](Json& d) { d["beadSettings"] = "huge"; }, "Tiny", -1, -1, -1,
                    "unknown bead settings \"huge\""},
+        BrokenCase{"UnknownSymbol", [](Json& d) { d["palette"][1]["symbol"] = "moose"; }, "Tiny", -1, -1, -1,
+                   "palette entry 1 (\"green\"): unknown symbol \"moose\" (dot, ring,"},
+        BrokenCase{"SymbolNotText", [](Json& d) { d["palette"][2]["symbol"] = 3; }, "Tiny", -1, -1, -1,
+                   "palette entry 2 must be"},
+        BrokenCase{"TwoBoxesOfAStageShareASymbol",
+                   [](Json& d) {
+                       d["palette"][0]["symbol"] = "star";
+                       d["palette"][1]["symbol"] = "star";
+                   },
+                   "Tiny", 0, -1, -1, "palette indices 0 and 1 both show the symbol \"star\""},
         BrokenCase{"ColourNotHex", [](Json& d) { d["palette"][1]["color"] = "green"; }, "Tiny", -1, -1, -1,
                    "palette entry 1 (\"green\")"},
         // Written second, so it is row 0; the top line sets the width.
