@@ -13,10 +13,6 @@ GalleryService::GalleryService(BeadsScreen& beadsScreen)
         [this](const Levels::Config::LevelConfig* level) { LevelStartHandler(level); });
     _completeToken = beadsScreen.OnLevelComplete.Subscribe(
         [this](int coins, const Levels::Config::LevelConfig* level) { LevelCompleteHandler(coins, level); });
-    _stageToken = beadsScreen.Tweezers().OnStageComplete.Subscribe(
-        [this](BeadListPtr beads, Profile::WrongStagesColors wrong, int coins) {
-            StageCompleteHandler(std::move(beads), std::move(wrong), coins);
-        });
     _world.AddSystem(*this);
 }
 
@@ -30,9 +26,16 @@ GalleryService::~GalleryService() {
     if (TweezersScreen* tweezers = _tweezersScreen.Get()) tweezers->OnStageComplete.Unsubscribe(_stageToken);
 }
 
+// The tweezers are listened to only while a level is recorded: a stage played on its own is no piece.
 void GalleryService::LevelStartHandler(const Levels::Config::LevelConfig* level) {
     _level = level;
-    if (!level) return;
+    TweezersScreen* tweezers = _tweezersScreen.Get();
+    if (!level || !tweezers) return;
+    if (!_stageToken)
+        _stageToken = tweezers->OnStageComplete.Subscribe(
+            [this](BeadListPtr beads, Profile::WrongStagesColors wrong, int coins) {
+                StageCompleteHandler(std::move(beads), std::move(wrong), coins);
+            });
     _recorder.Begin(*level);
     std::size_t beads = 0;
     for (const auto& stage : level->LevelStages())
@@ -64,11 +67,13 @@ void GalleryService::StageCompleteHandler(BeadListPtr beads, Profile::WrongStage
 void GalleryService::LevelCompleteHandler(int, const Levels::Config::LevelConfig* level) {
     if (!_recorder.IsRecording() || level != _level) return;
     _level = nullptr;
+    if (TweezersScreen* tweezers = _tweezersScreen.Get()) tweezers->OnStageComplete.Unsubscribe(_stageToken);
+    _stageToken = {};
     _lastPiece = _recorder.End();
     const std::string& dataFolder = _world.screen().DataFolder();
     if (dataFolder.empty()) return;
-    std::string font = Font::Locate(kFontFile, UiSystem::Of(_world).FontFolder());
-    _writer.Write(*_lastPiece, dataFolder, std::move(font));
+    if (!_fontPath) _fontPath = Font::Locate(kFontFile, UiSystem::Of(_world).FontFolder());
+    _writer.Write(*_lastPiece, dataFolder, *_fontPath);
 }
 
 void GalleryService::WaitForWrites() {

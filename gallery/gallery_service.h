@@ -46,6 +46,7 @@ private:
     PieceRecorder _recorder;
     std::vector<PieceRecorder::Cell> _cells;  // reserved at the level's start
     std::optional<PieceRecording> _lastPiece;
+    std::optional<std::string> _fontPath;  // looked for once, at the first piece
     GalleryWriter _writer;
     bool _failureSaid = false;
 };

@@ -1,5 +1,6 @@
 #include "gallery/gallery_writer.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "gallery/piece_painter.h"
@@ -80,6 +81,11 @@ Result<GalleryEntry> GalleryWriter::Save(const PieceRecording& piece, const Gall
         Timelapse::Encode(piece, PiecePainter(piece, kTimelapseWidth, font, Timelapse::kShadeSteps));
     if (!film) return std::move(film).Context(entry.timelapse).failure();
     if (!Files::WriteAtomically(entry.timelapse, *film, error)) return Failed(error);
+    // Made for sharing: readable by others, as the picture is.
+    std::error_code ignored;
+    std::filesystem::permissions(entry.timelapse,
+                                 std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add, ignored);
     return entry;
 }
 

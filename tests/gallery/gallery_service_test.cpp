@@ -9,16 +9,9 @@
 #include "gallery/gallery_service.h"
 #include "support/crafting_world.h"
 
-using Pegloom::BeadsScreen;
 using Pegloom::RecordedBead;
-using Flags = Pegloom::Levels::Config::LevelStage::Flags;
 
 namespace {
-
-const Flags kPlayed{};
-const Flags kSkipped{false, false, true};
-const Flags kAdded{true, false, false};
-const Flags kIroned{false, true, false};
 
 constexpr int kRed = 0, kBlue = 1;
 
@@ -58,7 +51,7 @@ protected:
 // The piece keeps the beads that stayed, in the order they were placed: an undone bead is gone, a wrong
 // bead that stayed keeps its colour.
 TEST_F(GalleryServiceTest, RecordsThePlacedBeadsInOrderWithoutTheUndoneOnes) {
-    StartLevel({{{kRed, kBlue}, {"RB", "BR"}, kPlayed}});
+    StartLevel({{{kRed, kBlue}, {"RB", "BR"}, {}}});
     ASSERT_TRUE(StepUntilPlacing());
     Place();       // (1, 0) red
     Place(kRed);   // (1, 1) wants blue: wrong...
@@ -80,10 +73,10 @@ TEST_F(GalleryServiceTest, RecordsThePlacedBeadsInOrderWithoutTheUndoneOnes) {
 // A stage added to the board shares its picture and its earlier beads are recorded once; a skipped stage's
 // beads are there from the start; a stage on a new board gets a board of its own.
 TEST_F(GalleryServiceTest, StagesOnOneBoardShareItAndSkippedStagesArePlacedAlready) {
-    StartLevel({{{kBlue}, {"BB"}, kSkipped},
-                {{kRed}, {"R.", ".R"}, kPlayed},
-                {{kBlue}, {".B", "B."}, kAdded},
-                {{kRed}, {"R"}, kPlayed}});
+    StartLevel({{{kBlue}, {"BB"}, {.skipStage = true}},
+                {{kRed}, {"R.", ".R"}, {}},
+                {{kBlue}, {".B", "B."}, {.addToPreviousStage = true}},
+                {{kRed}, {"R"}, {}}});
     // The right bead every frame while a stage is placing.
     ASSERT_TRUE(frames.StepUntil(
         [this] {
@@ -107,7 +100,7 @@ TEST_F(GalleryServiceTest, StagesOnOneBoardShareItAndSkippedStagesArePlacedAlrea
 // Played by the autopilot with mistakes and undos, then ironed: every cell once, in placement order, in the
 // colour its bead has on the board; the picture and the timelapse are in the data folder's gallery.
 TEST_F(GalleryServiceTest, AnIronedLevelPlayedWithMistakesIsRecordedAsTheBoardEndsAndWritten) {
-    StartLevel({{{kRed, kBlue}, {"RRB", "BRR", "R.B"}, kIroned}});
+    StartLevel({{{kRed, kBlue}, {"RRB", "BRR", "R.B"}, {.needsIroning = true}}});
     Pegloom::StageAutopilot autopilot(*beadsScreen, *camera, 0.4, 11);
     std::vector<Loom::Color> onBoard;
     std::vector<Pegloom::PieceRecorder::Cell> order;
@@ -144,7 +137,7 @@ TEST_F(GalleryServiceTest, AGalleryThatCannotBeWrittenIsLoggedOnceAndTheLevelsGo
     data.Write("gallery", std::vector<std::uint8_t>{0});  // a file where the folder would be
     Loom::LogCapture log;
     for (int round = 1; round <= 2; ++round) {
-        StartLevel({{{kRed}, {"R"}, kPlayed}});
+        StartLevel({{{kRed}, {"R"}, {}}});
         ASSERT_TRUE(StepUntilPlacing()) << round;
         Place();
         ASSERT_TRUE(StepUntilComplete(round)) << round;
