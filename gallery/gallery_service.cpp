@@ -43,7 +43,10 @@ void GalleryService::LevelStartHandler(const Levels::Config::LevelConfig* level)
     _cells.reserve(beads);
 }
 
-// The placed beads sit in their cells, whose place on the board gives row and column.
+// The placed beads sit in their cells, whose place on the board gives row and column (the board lays cell
+// (r, c) at pitch * (c - (columns - 1) / 2) across and pitch * (r - (rows - 1) / 2) deep). The beads
+// screen heard of the stage's end first and may have built the next board already, so its cells are
+// not asked.
 void GalleryService::StageCompleteHandler(BeadListPtr beads, Profile::WrongStagesColors wrong, int) {
     int board = _recorder.NextStageBoard();
     if (board < 0 || !beads || !_level) return;

@@ -100,7 +100,12 @@ TEST_F(GalleryFilesTest, ThePictureShowsEveryBeadInItsColourAndTheNameBelow) {
 TEST_F(GalleryFilesTest, TheTimelapseGoesFromTheEmptyBoardsBeadByBeadToTheMeltedPiece) {
     auto saved = GalleryWriter::Save(piece, folder, font.get());
     ASSERT_TRUE(saved) << saved.error();
-    LoomTest::DecodedAnimation film = LoomTest::DecodeWebP(data.Read("gallery/001-TestPiece.webp"));
+    std::vector<std::uint8_t> bytes = data.Read("gallery/001-TestPiece.webp");
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WEBPVP8X") << "an extended file...";
+    EXPECT_TRUE(bytes[20] & 0x02) << "...that says it is animated";
+    LoomTest::DecodedAnimation film = LoomTest::DecodeWebP(bytes);
     ASSERT_TRUE(film.ok);
     EXPECT_EQ(film.width, GalleryWriter::kTimelapseWidth);
     const int placed = 6;
