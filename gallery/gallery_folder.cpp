@@ -68,12 +68,16 @@ std::vector<GalleryEntry> GalleryFolder::List() const {
     return entries;
 }
 
-std::string GalleryFolder::NextStem(const std::string& levelName) const {
+int GalleryFolder::NextNumber() const {
     int highest = 0;
     for (const GalleryEntry& entry : List()) highest = std::max(highest, entry.number);
-    char number[16];
-    std::snprintf(number, sizeof number, "%03d", highest + 1);
-    return std::string(number) + "-" + FileSafe(levelName);
+    return highest + 1;
+}
+
+std::string GalleryFolder::Stem(int number, const std::string& levelName) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", number);
+    return std::string(digits) + "-" + FileSafe(levelName);
 }
 
 std::string GalleryFolder::FileSafe(const std::string& levelName) {

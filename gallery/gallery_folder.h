@@ -31,8 +31,10 @@ public:
     Status Create() const;
     // The pieces there, by number; none when the folder is missing.
     std::vector<GalleryEntry> List() const;
-    // "<NNN>-<Level>" for the next piece: one more than the highest number there, three digits at least.
-    std::string NextStem(const std::string& levelName) const;
+    // One more than the highest number there.
+    int NextNumber() const;
+    // "<NNN>-<Level>": the number in three digits at least, the name made safe for a file name.
+    static std::string Stem(int number, const std::string& levelName);
 
     // A level name as it may stand in a file name: letters, digits, '-' and '_', the rest as '_'.
     static std::string FileSafe(const std::string& levelName);

@@ -68,9 +68,10 @@ void GalleryWriter::Run() {
 Result<GalleryEntry> GalleryWriter::Save(const PieceRecording& piece, const GalleryFolder& folder,
                                          Font* font) {
     if (Status made = folder.Create(); !made) return made.failure();
-    std::string stem = Files::Join(folder.Path(), folder.NextStem(piece.levelName));
     GalleryEntry entry;
-    entry.level = piece.levelName;
+    entry.number = folder.NextNumber();
+    entry.level = GalleryFolder::FileSafe(piece.levelName);
+    std::string stem = Files::Join(folder.Path(), GalleryFolder::Stem(entry.number, piece.levelName));
     entry.picture = stem + GalleryFolder::kPictureExtension;
     entry.timelapse = stem + GalleryFolder::kTimelapseExtension;
 

@@ -88,7 +88,7 @@ void PiecePainter::PaintBackground(Bitmap& canvas, bool pegboards) const {
              high = CellCentre(board, b.lastRow, b.lastColumn);
         Vec2 centre = (low + high) * 0.5f;
         float spanX = (high.x - low.x) * 0.5f + _cell * 0.6f, spanY = (high.y - low.y) * 0.5f + _cell * 0.6f;
-        // A rounded plate: a rounded square stretched by drawing the straight part between two of them.
+        // A plate with rounded corners: two crossed rectangles and a disc in each corner.
         float r = std::min({_cell * 0.5f, spanX, spanY});
         painter.FillRect(centre.x - spanX + r, centre.y - spanY, centre.x + spanX - r, centre.y + spanY,
                          kPegboard);

@@ -72,6 +72,7 @@ TEST_F(GalleryFilesTest, ThePictureShowsEveryBeadInItsColourAndTheNameBelow) {
     ASSERT_NE(font, nullptr);
     auto saved = GalleryWriter::Save(piece, folder, font.get());
     ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved->number, 1);
     EXPECT_EQ(saved->picture, folder.Path() + "/001-TestPiece.png");
     Loom::Bitmap image;
     std::string error;
