@@ -107,6 +107,7 @@ int RunCommandLine(int argc, char** argv) {
     AddPlayStageCommand(root, options);
     AddPlayLevelCommand(root, options);
     AddProfileCommands(root, options);
+    AddGalleryCommand(root, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -52,6 +52,9 @@ void AddPlayStageCommand(CliCommand& root, const GameOptions& options);
 // `play-level LEVEL`: a whole level through its assembly, on the profile of the data folder.
 void AddPlayLevelCommand(CliCommand& root, const GameOptions& options);
 
+// `gallery`: the finished pieces kept in the data folder, with their files.
+void AddGalleryCommand(CliCommand& root, const GameOptions& options);
+
 // The game itself (the root command).
 int RunGame(const GameOptions& options);
 

@@ -1,5 +1,5 @@
 # The game: reaches the engine only through platform/.
-pegloom_sources(GAME_SOURCES flow levels content_reading profile crafting screens services ads scene autoplay platform)
+pegloom_sources(GAME_SOURCES flow levels content_reading profile crafting screens services ads scene autoplay gallery platform)
 add_library(game STATIC ${GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(game PUBLIC engine)
 

@@ -121,6 +121,7 @@ void BeadsScreen::StartLevel(const Levels::Config::LevelConfig& levelConfig,
     _singleStage = false;
     _rewardItemConfig = rewardItemConfig;
     BeginLevel(levelConfig);
+    OnLevelStart.Raise(&levelConfig);
 }
 
 void BeadsScreen::StartSingleStage(const Levels::Config::LevelConfig& levelConfig, int stageIndex) {

@@ -41,6 +41,8 @@ public:
 
     // (coins earned, the level); raised when a level is finished and its board has left.
     Event<int, const Levels::Config::LevelConfig*> OnLevelComplete;
+    // (the level); raised when a whole level is started.
+    Event<const Levels::Config::LevelConfig*> OnLevelStart;
 
     // What the scene authors: the camera's target group and the camera, the two stage runners, the
     // confetti, and how far above the beads' tops the iron rests.

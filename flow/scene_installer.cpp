@@ -1,6 +1,7 @@
 #include "flow/scene_installer.h"
 
 #include "crafting/beads_screen.h"
+#include "gallery/gallery_service.h"
 #include "platform/ad_sdk.h"
 #include "platform/publisher_kit.h"
 #include "screens/assembly_screen.h"
@@ -67,6 +68,9 @@ void SceneInstaller::InstallBindings(Container& container) const {
             return std::make_unique<RewardedAdWrapper>(c.Resolve<IAdSdk>(), c.Resolve<IPublisherKit>());
         },
         true);
+    if (BeadsScreen* beads = _beadsScreen.Get())
+        container.BindSingle<GalleryService>(
+            [beads](Container&) { return std::make_unique<GalleryService>(*beads); }, true);
 }
 
 }  // namespace Pegloom

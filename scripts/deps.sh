@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   libsdl2-dev libstb-dev libegl-dev libgles-dev libgl1-mesa-dri
+  libwebp-dev                 # the gallery's animated WebP timelapses
   libegl-mesa0                # Mesa's EGL, whose surfaceless platform renders the headless frames
   xvfb xauth fonts-dejavu-core
   libclang-rt-14-dev

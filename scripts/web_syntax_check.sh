@@ -9,13 +9,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${WEB_CHECK_DIR:-$root/build/web-check}
 
 # The web build compiles these folders; a new one joins by its name here. Missing folders are skipped.
-folders=(engine platform flow levels content_reading profile crafting screens services ads scene autoplay)
+folders=(engine platform flow levels content_reading profile crafting screens services ads scene autoplay gallery)
 
 # Sources the web build replaces with its own, each with why it cannot compile here.
 excluded=(
   engine/backends/desktop_device.cpp       # SDL2 window and GL context: the web build has a canvas device
   engine/backends/sdl_input_translator.cpp # SDL2 headers come only with the -sUSE_SDL=2 port, fetched online
   engine/backends/headless_device.cpp      # EGL surfaceless rendering exists only on the desktop
+  engine/image/animated_image_encoder.cpp  # libwebp is a desktop library; the web build encodes no animations
 )
 
 command -v em++ >/dev/null || { echo "web syntax check: em++ is missing (run scripts/deps.sh)" >&2; exit 1; }

@@ -37,6 +37,7 @@ public:
     std::shared_ptr<Font> LoadFont(const std::string& fileName);
     // Where fonts are looked for first: the fonts of the content folder in use.
     void SetFontFolder(std::string folder) { _fontFolder = std::move(folder); }
+    const std::string& FontFolder() const { return _fontFolder; }
     // Every label's inline sprites and the game's icons.
     const std::shared_ptr<SpriteAtlas>& Sprites() const { return _sprites; }
 
