@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <unordered_map>
+
 #include "levels/level_config.h"
 #include "levels/level_prefab.h"
 #include "platform/container.h"
@@ -13,7 +16,8 @@ namespace Pegloom::Screens {
 
 // Shows a finished level once as a whole: the camera moves to the assembly viewpoint, a copy of the level's
 // finished model appears there in the colours the player placed, plays its craft animation and flies into
-// its slot in its collection. The models it makes stay in the scene.
+// its slot in its collection. The models it makes stay in the scene; a replayed level's new model replaces
+// the one at its place once it has landed.
 class AssemblyScreen : public ComponentOf<AssemblyScreen>, public IInjectable {
 public:
     static constexpr float kFlightTime = 0.9f;
@@ -22,7 +26,8 @@ public:
     Event<const Levels::Config::LevelConfig*> OnAssemblyAnimationComplete;
 
     AssemblyScreen() = default;
-    AssemblyScreen(VirtualCamera* camera, Transform* placeholder) : _camera(camera), _placeholder(placeholder) {}
+    AssemblyScreen(VirtualCamera* camera, Transform* placeholder)
+        : _camera(camera), _placeholder(placeholder) {}
     AssemblyScreen(const AssemblyScreen& o);
 
     void Inject(Container& container) override;
@@ -42,6 +47,7 @@ public:
 private:
     void CameraTransitionCompleteHandler(Ref<VirtualCamera> fromCamera, Ref<VirtualCamera> toCamera);
     void CraftAnimationCompleteHandler();
+    void ReplaceEarlierModels(Ref<GameObject> earlier, Ref<GameObject> slotPlaceholder);
 
     Profile::IProfileProvider* _profileProvider = nullptr;
     CollectionsList* _collectionsList = nullptr;
@@ -50,6 +56,8 @@ private:
     Ref<Transform> _placeholder;
     Ref<Levels::Config::LevelPrefab> _levelPrefab;
     const Levels::Config::LevelConfig* _levelConfig = nullptr;
+    // The latest model of each level assembled since start-up.
+    std::unordered_map<std::string, Ref<GameObject>> _assembled;
 };
 
 }  // namespace Pegloom::Screens

@@ -62,16 +62,24 @@ TEST_F(AssemblyScreenTest, ReportsAsTheFlightBeginsAndLandsInTheSlotIn0Point9Sec
     EXPECT_EQ(screen.Model()->transform().Parent(), screen.Placeholder()) << "never re-parented";
 }
 
-// A level assembled twice gets a second model at its place; the first stays.
-TEST_F(AssemblyScreenTest, ASecondModelJoinsTheOneAlreadyInPlace) {
+// A replayed level's new model replaces the one at its place once it has landed, whether the flow placed
+// that one at start-up or the screen assembled it earlier; until then both are there.
+TEST_F(AssemblyScreenTest, AReplayedLevelsModelReplacesTheOneInPlaceOnLanding) {
+    Loom::Transform& slot = Slot("Heart");
+    world.scene().Instantiate(*Level("Heart").Prefab(), &slot);  // as the flow places it at start-up
     Assemble("Heart");
     Pegloom::Levels::Config::LevelPrefab* first = screen.Model();
-    frames.StepSeconds(AssemblyScreen::kFlightTime);
+    EXPECT_EQ(slot.ChildCount(), 1) << "the start-up model stays while the new one flies";
+    frames.StepSeconds(AssemblyScreen::kFlightTime + 0.1f);
+    EXPECT_EQ(slot.ChildCount(), 0);
     Assemble("Heart");
-    frames.StepSeconds(AssemblyScreen::kFlightTime);
-    ASSERT_NE(screen.Model(), first);
+    Pegloom::Levels::Config::LevelPrefab* second = screen.Model();
+    ASSERT_NE(second, first);
     EXPECT_EQ(screen.Placeholder()->ChildCount(), 2);
-    LoomTest::ExpectNear(first->transform().Position(), screen.Model()->transform().Position(), 1e-3f);
+    frames.StepSeconds(AssemblyScreen::kFlightTime + 0.1f);
+    ASSERT_EQ(screen.Placeholder()->ChildCount(), 1);
+    EXPECT_EQ(&screen.Placeholder()->GetChild(0), &second->transform());
+    LoomTest::ExpectNear(second->transform().Position(), slot.Position(), 1e-3f);
 }
 
 // The model shows the colours the player placed from the first frame of its craft animation.
