@@ -548,10 +548,17 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
 }
 
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
-                             RenderStats& stats) {
+                             const ShadowUpdate& update, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, _shadowSize, _shadowSize);
     glDepthMask(GL_TRUE);
+    // A caster moving over a still board touches a few texels of the map: only those are drawn again.
+    const bool patch = update.kind == ShadowUpdate::Kind::Patch;
+    if (patch) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(update.x0, update.y0, update.x1 - update.x0, update.y1 - update.y0);
+        ++stats.shadowMapsPatched;
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(_programs->shadow);
     glUniformMatrix4fv(_programs->shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.m);
@@ -562,6 +569,7 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glPolygonOffset(1.5f, 3.0f);
     DrawBatches(queue, false, instanced, stats, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (patch) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::BindScreen() {
@@ -646,10 +654,11 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
     if (shadows) {
         EnsureShadowMap(settings.shadowMapSize);
         fit = ShadowFit::Around(queue, pass.lightDirection, _shadowSize);
-        if (_shadowCasters.Changed(queue, fit.lightViewProjection, _shadowSize, instanced))
-            DrawShadows(queue, fit.lightViewProjection, instanced, stats);
-        else
+        ShadowUpdate update = _shadowCasters.Compare(queue, fit.lightViewProjection, _shadowSize, instanced);
+        if (update.kind == ShadowUpdate::Kind::Keep)
             ++stats.shadowMapsKept;
+        else
+            DrawShadows(queue, fit.lightViewProjection, instanced, update, stats);
     }
 
     if (!BindTarget(pass)) return;

@@ -28,7 +28,8 @@ struct RenderStats {
     int batches = 0;
     int drawCalls = 0;  // scene and shadow passes together
     int shadowDrawCalls = 0;
-    int shadowMapsKept = 0;  // views whose casters were as the shadow map shows them
+    int shadowMapsKept = 0;     // views whose casters were as the shadow map shows them
+    int shadowMapsPatched = 0;  // views whose map was drawn again only round the casters that moved
     int instances = 0;
     int uiQuads = 0;
     int uiDrawCalls = 0;
@@ -97,8 +98,9 @@ private:
                             const Mat4& lightViewProjection);
     void SetSurfaceUniforms(const SurfaceProgram& program, const ViewPass& pass,
                             const RenderSettings& settings, int shadowTaps, const Mat4& lightViewProjection);
+    // A patch clears and draws only its texels; anything else draws the whole map.
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
-                     RenderStats& stats);
+                     const ShadowUpdate& update, RenderStats& stats);
     void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                      bool shadowPass);
     void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index);
