@@ -194,6 +194,7 @@ void BM_BoardAgainstBareStack(benchmark::State& state) {
     state.counters["bare_ms"] = theirs / n;
     state.counters["ratio"] = ours / theirs;
     state.counters["shadow_draws"] = board.host->render().Stats().shadowDrawCalls;
+    state.counters["shadow_patched"] = board.host->render().Stats().shadowMapsPatched;
     state.SetLabel(hop ? "a bead moving" : "at rest");
 }
 BENCHMARK(BM_BoardAgainstBareStack)

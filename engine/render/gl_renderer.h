@@ -21,6 +21,7 @@ class RenderTexture;
 class Texture;
 class Material;
 struct DrawBatch;
+struct InstanceData;
 struct UiDrawList;
 
 struct RenderStats {
@@ -103,7 +104,12 @@ private:
                      const ShadowUpdate& update, RenderStats& stats);
     void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                      bool shadowPass);
-    void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index);
+    // Instanced: from `buffer` (0: this view's instance buffer) at copy `first`.
+    void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index,
+                       unsigned buffer = 0);
+    // The casters that may reach a patch of the shadow map: only those copies of instanced batches.
+    void DrawPatchCasters(const RenderQueue& queue, const Mat4& lightViewProjection,
+                          const ShadowUpdate& patch, RenderStats& stats);
     void UploadInstances(const RenderQueue& queue);
     GpuMerged* MergedFor(const RenderQueue& queue, const DrawBatch& batch);
     void DrawMerged(const RenderQueue& queue, const DrawBatch& batch);
@@ -118,6 +124,14 @@ private:
     std::vector<std::unique_ptr<GpuMerged>> _merged;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
+    // A shadow patch's casters: their copies, and per batch where its copies start and how many.
+    struct PatchRun {
+        const DrawBatch* batch;
+        std::uint32_t first, count;
+    };
+    std::vector<InstanceData> _patchInstances;
+    std::vector<PatchRun> _patchRuns;
+    unsigned _patchBuffer = 0;
     unsigned _whiteTexture = 0;
     // Screen: multisampled colour and depth, resolved into a plain colour texture.
     unsigned _msFbo = 0, _msColor = 0, _msDepth = 0;

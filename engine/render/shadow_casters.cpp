@@ -48,6 +48,14 @@ void AddFootprint(Box& box, const Mesh& mesh, const float* model, const Mat4& li
 }
 }  // namespace
 
+bool ShadowCasters::Touches(const Mesh& mesh, const float* model, const Mat4& lightViewProjection,
+                            int mapSize, const ShadowUpdate& patch) {
+    Box box;
+    AddFootprint(box, mesh, model, lightViewProjection, mapSize);
+    return box.x1 >= static_cast<float>(patch.x0) && box.x0 <= static_cast<float>(patch.x1) &&
+           box.y1 >= static_cast<float>(patch.y0) && box.y0 <= static_cast<float>(patch.y1);
+}
+
 void ShadowCasters::Push(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);

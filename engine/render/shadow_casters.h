@@ -6,6 +6,7 @@
 
 namespace Loom {
 
+class Mesh;
 class RenderQueue;
 
 // What the shadow map needs this frame, measured against what it was drawn from.
@@ -33,6 +34,9 @@ public:
                          bool instanced);
     // The next Changed() reports a change whatever it sees (the map was drawn from something else).
     void Forget() { _last.clear(); }
+    // Whether a copy of `mesh` placed by `model` may cast into the patch's texels.
+    static bool Touches(const Mesh& mesh, const float* model, const Mat4& lightViewProjection, int mapSize,
+                        const ShadowUpdate& patch);
 
 private:
     void Push(float value);
