@@ -2,11 +2,12 @@
 """Runs pegloom_bench (JSON output, repetitions, medians) and the bare stack, and writes the speed page.
 
     scripts/bench_report.py [--build build/default] [--out docs/performance.md] [--repetitions 5]
-                            [--quick]
+                            [--quick] [--reuse]
 
 Other builds share this machine, so every figure is the median of its repetitions and every ratio is
 taken against the bare stack measured in the same process run, alternately with ours. --quick runs one
-repetition of each, to check the page is written.
+repetition of each, to check the page is written. The results are kept in BUILD/bench_results.json;
+--reuse writes the page from them again without running anything.
 """
 import argparse
 import datetime
@@ -150,11 +151,14 @@ def page(r, build, repetitions, started):
 
     add("## Frame CPU, engine and game, no rendering (aim: <= 0.25 ms, no allocation in steady state)")
     add("")
-    add("One frame's step as the game runs it headless (the bare stack has no game logic: its CPU per "
-        "frame is nothing to hold these against, so the aim is absolute).")
+    add("One frame's step as the game runs it headless: the CPU time of the frame's thread (the aim) and the "
+        "wall time, which other work on the machine stretches. The bare stack has no game logic, so this aim is "
+        "absolute. Allocations are counted over every timed frame: a smaller board is filled (or ironed) again "
+        "and again, and the frames that end a stage or start the iron allocate, so its count is not steady "
+        "state; the 64x64 board's runs cover one board each.")
     add("")
-    add("| moment | board | ms per frame | allocations per frame | aim |")
-    add("|---|---|---|---|---|")
+    add("| moment | board | CPU ms per frame | wall ms | allocations per frame | aim |")
+    add("|---|---|---|---|---|---|")
     frame_rows = [
         ("placing one bead a frame", "BM_PlaceOneBeadAFrame/%d"),
         ("placing, the pointer held on a box", "BM_PlaceOneBeadAFramePointerHeldOnABox/%d"),
@@ -163,30 +167,28 @@ def page(r, build, repetitions, started):
     for label, pattern in frame_rows:
         for side in SIDES:
             name = pattern % side
-            ms = r.get(name)
+            ms = r.get(name, "cpu_time")
             allocs = r.get(name, "allocs_per_frame")
-            met = verdict(ms, 0.25)
-            if allocs is not None and allocs > 0 and met == "met":
-                met = "time met, allocates"
-            add("| %s | %dx%d | %s | %s | %s |" % (label, side, side, fmt(ms), fmt(allocs, 2), met))
+            add("| %s | %dx%d | %s | %s | %s | %s |" % (label, side, side, fmt(ms), fmt(r.get(name)),
+                                                      fmt(allocs, 2), verdict(ms, 0.25)))
             if side == 64:
                 aims.append(("frame: %s 64x64" % label, ms, allocs))
     for label, name in [("25 coins flying to the counter", "BM_WinScreenPayout/240"),
                         ("3 coins flying", "BM_WinScreenPayout/25"),
                         ("level selection scroll", "BM_LevelSelectionScrolling")]:
-        ms = r.get(name)
+        ms = r.get(name, "cpu_time")
         allocs = r.get(name, "allocs_per_frame")
         between = r.get(name, "allocs_per_frame_between_taps")
         note = "" if between is None else " (%s between taps)" % fmt(between, 2)
-        met = verdict(ms, 0.25)
-        add("| %s | | %s | %s%s | %s |" % (label, fmt(ms), fmt(allocs, 2), note, met))
+        add("| %s | | %s | %s | %s%s | %s |" % (label, fmt(ms), fmt(r.get(name)), fmt(allocs, 2), note,
+                                                verdict(ms, 0.25)))
         if name != "BM_WinScreenPayout/25":
             aims.append(("frame: " + label, ms, between if between is not None else allocs))
     for label, name in [("32x32 level, three stages: placing", "BM_Level32ThreeStagesPlacing"),
                         ("32x32 level, three stages: ironing", "BM_Level32ThreeStagesIroning")]:
-        ms = r.get(name)
+        ms = r.get(name, "cpu_time")
         allocs = r.get(name, "allocs_per_frame")
-        add("| %s | | %s | %s | %s |" % (label, fmt(ms), fmt(allocs, 2), verdict(ms, 0.25)))
+        add("| %s | | %s | %s | %s | %s |" % (label, fmt(ms), fmt(r.get(name)), fmt(allocs, 2), verdict(ms, 0.25)))
     add("")
 
     add("## Render time per frame, 1080x1920 headless (aim: <= 1.2x the bare stack)")
@@ -248,26 +250,22 @@ def page(r, build, repetitions, started):
 
     add("## Where each aim stands")
     add("")
-    add("| aim | figure | |")
-    add("|---|---|---|")
+    add("| aim | figure | time | allocations |")
+    add("|---|---|---|---|")
     for label, value, allocs in aims:
+        allocated = ""
         if label.startswith("frame"):
-            limit, shown = 0.25, fmt(value) + " ms"
-            met = verdict(value, limit)
+            limit, shown = 0.25, fmt(value) + " ms CPU"
             if allocs is not None:
-                shown += ", %s allocations a frame" % fmt(allocs, 2)
-                if allocs > 0:
-                    met = "not met" if met != "met" else "time met, allocates"
+                shown += ", %s allocations a frame" % fmt(allocs, 3)
+                allocated = "none" if allocs == 0 else "not at zero"
         elif label.startswith("render"):
             limit, shown = 1.2, fmt(value, 2) + "x"
-            met = verdict(value, limit)
         elif label.startswith("start-up"):
             limit, shown = 1.5, fmt(value, 2) + "x"
-            met = verdict(value, limit)
         else:
             limit, shown = 0.2, fmt(value) + " ms"
-            met = verdict(value, limit)
-        add("| %s | %s | %s |" % (label, shown, met))
+        add("| %s | %s | %s | %s |" % (label, shown, verdict(value, limit), allocated))
     add("")
     return "\n".join(lines)
 
@@ -278,18 +276,35 @@ def main():
     parser.add_argument("--out", default="docs/performance.md")
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--quick", action="store_true")
+    parser.add_argument("--reuse", action="store_true")
+    parser.add_argument("--only", choices=sorted(GROUPS), help="run this group again, keep the others' results")
     a = parser.parse_args()
     repetitions = 1 if a.quick else a.repetitions
     binary = os.path.join(a.build, "pegloom_bench")
     if not os.path.exists(binary):
         sys.exit("no %s: build first (make bench builds it)" % binary)
-    started = datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M")
+    kept = os.path.join(a.build, "bench_results.json")
+    if a.reuse or a.only:
+        with open(kept) as f:
+            saved = json.load(f)
+        if a.only:
+            index = list(GROUPS).index(a.only)
+            saved["runs"][index] = run_bench(binary, GROUPS[a.only], saved["repetitions"])
+            with open(kept, "w") as f:
+                json.dump(saved, f)
+    else:
+        saved = {"started": datetime.datetime.utcnow().strftime("%Y-%m-%d %H:%M"), "repetitions": repetitions,
+                 "runs": []}
+        for group, pattern in GROUPS.items():
+            # The process runs are long already (ten alternated starts each): fewer repetitions.
+            reps = max(1, repetitions // 2) if group == "startup" else repetitions
+            saved["runs"].append(run_bench(binary, pattern, reps))
+            with open(kept, "w") as f:
+                json.dump(saved, f)
     results = Results()
-    for group, pattern in GROUPS.items():
-        # The process runs are long already (ten alternated starts each): fewer repetitions.
-        reps = max(1, repetitions // 2) if group == "startup" else repetitions
-        results.add(run_bench(binary, pattern, reps))
-    text = page(results, a.build, repetitions, started)
+    for data in saved["runs"]:
+        results.add(data)
+    text = page(results, a.build, saved["repetitions"], saved["started"])
     with open(a.out, "w") as f:
         f.write(text)
     print("wrote", a.out)

@@ -464,14 +464,25 @@ GlRenderer::GpuMerged* GlRenderer::MergedFor(const RenderQueue& queue, const Dra
     merged->key = batch.key;
     // The shadow pass and the view draw the same batch: looked at once.
     if (merged->usedView != _views && merged->copies.Update(batch, queue.Instances())) {
-        const auto& vertices = merged->copies.Vertices();
-        const auto& indices = merged->copies.Indices();
+        const MergedInstances& copies = merged->copies;
+        const auto& vertices = copies.Vertices();
+        const auto& indices = copies.Indices();
         glBindBuffer(GL_ARRAY_BUFFER, merged->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                     vertices.data(), GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged->ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_DYNAMIC_DRAW);
+        if (!copies.RebuiltWhole()) {
+            // A few copies moved: only their vertices go up again.
+            const std::size_t from = copies.FirstChanged() * copies.FloatsPerCopy();
+            glBufferSubData(
+                GL_ARRAY_BUFFER, static_cast<GLintptr>(from * sizeof(float)),
+                static_cast<GLsizeiptr>(copies.ChangedCount() * copies.FloatsPerCopy() * sizeof(float)),
+                vertices.data() + from);
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                         vertices.data(), GL_DYNAMIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged->ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_DYNAMIC_DRAW);
+        }
     }
     merged->usedFrame = _frame;
     merged->usedView = _views;

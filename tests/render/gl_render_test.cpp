@@ -194,8 +194,10 @@ TEST_F(GlRenderTest, ManySmallCopiesMergedIntoOneDrawShowWhatOneDrawEachShows) {
     sun.transform().SetEulerAngles({60, 30, 0});
     auto box = Primitives::Box({0.6f, 0.3f, 0.6f});
     auto base = MakeMaterial("Tile", Color::White());
+    Transform* lifted = nullptr;
     for (int i = 0; i < 64; ++i) {
         auto& o = world.scene().CreateObject("Tile");
+        if (i == 27) lifted = &o.transform();
         o.transform().SetPosition({(i % 8 - 3.5f), 0.2f * (i % 3), (i / 8 - 3.5f)});
         o.transform().SetEulerAngles({0, 11.0f * i, 0});
         o.transform().SetLocalScale({1, 1 + 0.1f * (i % 4), 1});
@@ -207,6 +209,14 @@ TEST_F(GlRenderTest, ManySmallCopiesMergedIntoOneDrawShowWhatOneDrawEachShows) {
     host->render().instancing = false;
     Bitmap single = Frame();
     EXPECT_LE(LoomTest::MaxDifference(merged, single), 1);
+
+    // One tile lifted: only its copy goes up again, and the picture is still the one of a draw each.
+    host->render().instancing = true;
+    Frame();
+    lifted->SetPosition(lifted->Position() + Vec3{0.2f, 0.3f, 0});
+    Bitmap patched = Frame();
+    host->render().instancing = false;
+    EXPECT_LE(LoomTest::MaxDifference(patched, Frame()), 1);
 }
 
 // A cube floating over a floor under a light straight down.

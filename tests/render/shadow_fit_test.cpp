@@ -38,9 +38,9 @@ TEST(ShadowFit, CoversTheOpaqueDrawsAndKnowsItsTexel) {
         EXPECT_LE(std::abs(p.y), 1.0f);
         EXPECT_LE(std::abs(p.z), 1.0f);
     }
-    // Twenty units of origins, a unit of padding each side, then a step of the snapping grid (a quarter
-    // for a radius of 11): 22.5 units over 1024 texels.
-    EXPECT_NEAR(fit.texelSize, 22.5f / 1024, 1e-5f);
+    // Twenty units of origins, a unit of padding each side, then a step of the snapping grid (a half for
+    // a radius of 11): 23 units over 1024 texels.
+    EXPECT_NEAR(fit.texelSize, 23.0f / 1024, 1e-5f);
 }
 
 TEST(ShadowFit, AMoveInsideTheBoundsKeepsTheView) {
