@@ -75,7 +75,7 @@ void PlayTheStage(benchmark::State& state, bool pointerOnABox) {
         return crafting;
     };
     auto crafting = start();
-    std::size_t frames = 0, allocations = 0;
+    std::size_t frames = 0, allocations = 0, allocatingFrames = 0;
     int boxHits = 0;
     for (auto _ : state) {
         if (!crafting->screen.Tweezers().IsPlacing()) {
@@ -86,12 +86,15 @@ void PlayTheStage(benchmark::State& state, bool pointerOnABox) {
         }
         std::size_t before = PegloomBench::AllocationCount();
         crafting->world.Step(kDelta);
-        allocations += PegloomBench::AllocationCount() - before;
+        std::size_t made = PegloomBench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
         ++frames;
     }
     boxHits += crafting->boxHits;
     state.counters["beads_on_board"] = static_cast<double>(crafting->screen.Tweezers().PlacedBeads().size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     if (pointerOnABox) state.counters["box_hits"] = boxHits;
 }
 
@@ -142,7 +145,7 @@ struct IronRun {
 void BM_IronTheBoard(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     auto run = std::make_unique<IronRun>(side);
-    std::size_t frames = 0, allocations = 0, boards = 1;
+    std::size_t frames = 0, allocations = 0, allocatingFrames = 0, boards = 1;
     for (auto _ : state) {
         if (!run->IsIroning()) {
             state.PauseTiming();
@@ -152,12 +155,15 @@ void BM_IronTheBoard(benchmark::State& state) {
         }
         std::size_t before = PegloomBench::AllocationCount();
         run->crafting->world.Step(kDelta);
-        allocations += PegloomBench::AllocationCount() - before;
+        std::size_t made = PegloomBench::AllocationCount() - before;
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
         ++frames;
     }
     const BeadListPtr& left = run->crafting->screen.Ironing().PlacedBeads();
     state.counters["beads_left"] = static_cast<double>(left ? left->size() : 0);
     state.counters["boards"] = static_cast<double>(boards);
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_IronTheBoard)->Arg(16)->Arg(32)->Arg(64)->Iterations(3000)->Unit(benchmark::kMicrosecond);
