@@ -125,6 +125,32 @@ def machine(build):
     return cpu, os.cpu_count(), renderer, os_name, int(memory) / 1024 / 1024
 
 
+# Where the time went when the figures were last looked into (profiles with perf); kept by hand.
+FINDINGS = """\
+## Where the time goes
+
+- Frame CPU: a full board steps thousands of components. Animators at rest (a melt held still) now skip
+  their steps, a framing camera works its group out again only when a member, the lens or the margin
+  changed, and the scene steps its lists without a call per component to ask whether it is active. An
+  event's listener list is changed in place when no raise holds it, so a bead's melt handler leaving as it
+  is called no longer allocates. What allocates still is a stage's start and end (pools, the iron's
+  subscriptions) and, while placing, about one frame in forty.
+- Render: a moving bead used to redraw the whole 2048 x 2048 shadow map and re-upload its colour's merged
+  batch. The shadow view is now fitted on a coarse grid (small moves keep it), only the texels round the
+  casters that changed are drawn again, from the copies that reach them, and a merged batch re-uploads
+  only the copies that changed. Multisampling (4 samples) is on for the headless frame and the window alike
+  (the window shows the resolved headless-style frame); its cost is shared with the bare stack, which draws
+  with the same samples. At rest the remaining gap is the board, the cell discs and the surface shader's
+  shadow lookup, which the bare stack does not draw.
+- Start-up: the first composed frame is dominated by the software rasteriser: compiling the shader
+  variants on first use, uploading and mipmapping the procedural textures (the floor is 1024 x 2048), the
+  first shadow map over the whole room, and writing the PNG. Building the scene and the content take a
+  fraction of it. Not improved in this round.
+- Profile load: the MS-NRBF reader and the graph binding, spread over many small functions and about 900
+  allocations per load; not improved in this round.
+"""
+
+
 def page(r, build, repetitions, started):
     cpu, cores, renderer, os_name, memory = machine(build)
     lines = []
@@ -169,8 +195,10 @@ def page(r, build, repetitions, started):
             name = pattern % side
             ms = r.get(name, "cpu_time")
             allocs = r.get(name, "allocs_per_frame")
-            add("| %s | %dx%d | %s | %s | %s | %s |" % (label, side, side, fmt(ms), fmt(r.get(name)),
-                                                      fmt(allocs, 2), verdict(ms, 0.25)))
+            allocating = r.get(name, "allocating_frames")
+            shown = fmt(allocs, 2) + ("" if allocating is None else " (%s frames allocate)" % fmt(allocating, 0))
+            add("| %s | %dx%d | %s | %s | %s | %s |" % (label, side, side, fmt(ms), fmt(r.get(name)), shown,
+                                                      verdict(ms, 0.25)))
             if side == 64:
                 aims.append(("frame: %s 64x64" % label, ms, allocs))
     for label, name in [("25 coins flying to the counter", "BM_WinScreenPayout/240"),
@@ -188,7 +216,9 @@ def page(r, build, repetitions, started):
                         ("32x32 level, three stages: ironing", "BM_Level32ThreeStagesIroning")]:
         ms = r.get(name, "cpu_time")
         allocs = r.get(name, "allocs_per_frame")
-        add("| %s | | %s | %s | %s | %s |" % (label, fmt(ms), fmt(r.get(name)), fmt(allocs, 2), verdict(ms, 0.25)))
+        allocating = r.get(name, "allocating_frames")
+        shown = fmt(allocs, 2) + ("" if allocating is None else " (%s frames allocate)" % fmt(allocating, 0))
+        add("| %s | | %s | %s | %s | %s |" % (label, fmt(ms), fmt(r.get(name)), shown, verdict(ms, 0.25)))
     add("")
 
     add("## Render time per frame, 1080x1920 headless (aim: <= 1.2x the bare stack)")
@@ -248,6 +278,7 @@ def page(r, build, repetitions, started):
     add("| pegloom, headless demo playing ten levels | %s |" % fmt(r.get("BM_TenLevelRun", "peak_mb"), 1))
     add("")
 
+    add(FINDINGS)
     add("## Where each aim stands")
     add("")
     add("| aim | figure | time | allocations |")
