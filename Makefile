@@ -37,9 +37,10 @@ configure: deps
 deps:
 	@./scripts/deps.sh
 
+# Runs the benchmarks and the bare stack and writes docs/performance.md (ARGS: --repetitions N, --quick).
 bench:
 	$(MAKE) build PRESET=default
-	./build/default/pegloom_bench $(ARGS)
+	python3 scripts/bench_report.py --build build/default $(ARGS)
 
 asan:
 	$(MAKE) test PRESET=asan

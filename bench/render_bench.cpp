@@ -33,8 +33,9 @@ struct Board {
     std::unique_ptr<Loom::GameHost> host;
     Loom::Transform* hopping = nullptr;  // a bead that moves when asked, so the shadow map is redrawn
     int frames = 0;
+    int side;
 
-    Board() {
+    explicit Board(int cellsAcross = kSide) : side(cellsAcross) {
         host = PegloomBench::OpenPhoneFrame(world);
         if (!host) return;
         Build();
@@ -46,7 +47,7 @@ struct Board {
         PegloomBench::AddBoardViewAndSun(scene);
         auto board = MakeMaterial("Board", Color::Hex(0xe4dcff));
         scene.CreateObject("Board").AddComponent<MeshRenderer>(
-            Primitives::RoundedBox({kSide + 1.0f, 0.4f, kSide + 1.0f}, 0.3f), board);
+            Primitives::RoundedBox({side + 1.0f, 0.4f, side + 1.0f}, 0.3f), board);
         // A cell is a hint disc under its bead, as on the game's board.
         auto cellMesh = Primitives::Disc(0.42f, 12);
         // A bead is about 15 pixels wide here: a coarse bead looks the same and costs a quarter.
@@ -55,14 +56,13 @@ struct Board {
         MaterialPtr palette[8];
         for (int i = 0; i < 8; ++i)
             palette[i] = MakeMaterial("Colour", Color(0.3f + i * 0.08f, 0.5f, 0.9f - i * 0.07f));
-        for (int i = 0; i < kSide * kSide; ++i) {
+        for (int i = 0; i < side * side; ++i) {
             auto& cell = scene.CreateObject("Cell");
-            cell.transform().SetPosition(
-                {i % kSide - (kSide - 1) * 0.5f, 0.3f, i / kSide - (kSide - 1) * 0.5f});
+            cell.transform().SetPosition({i % side - (side - 1) * 0.5f, 0.3f, i / side - (side - 1) * 0.5f});
             auto& r = cell.AddComponent<MeshRenderer>(cellMesh, cellMaterial);
             r.GetMaterial()->SetColor(Color(0.9f, 0.85f + 0.1f * (i % 3) / 3.0f, 1.0f));
             auto& bead = scene.CreateObject("Bead", &cell.transform());
-            if (i == kSide * kSide / 2 + kSide / 2) hopping = &bead.transform();
+            if (i == side * side / 2 + side / 2) hopping = &bead.transform();
             bead.transform().SetLocalPosition({0, 0.4f, 0});
             bead.AddComponent<DeformableRenderer>(beadMesh, palette[i % 8]).SetWeight((i % 5) * 0.25f);
         }
@@ -78,9 +78,14 @@ struct Board {
     }
 };
 
-Board& SharedBoard() {
-    static Board board;
-    return board;
+// One board at a time, of the size asked for last.
+Board& SharedBoard(int side = kSide) {
+    static std::unique_ptr<Board> board;
+    if (!board || board->side != side) {
+        board.reset();
+        board = std::make_unique<Board>(side);
+    }
+    return *board;
 }
 
 // The board's beads alone, as a hand-written renderer would draw them, in its own context.
@@ -89,9 +94,12 @@ struct Bare {
     BareStack::BeadField field;
     std::string error;
 
-    Bare() {
+    int beads;
+
+    explicit Bare(int beadCount) : beads(beadCount) {
         context = BareStack::BareContext::OpenHeadless(&error);
         BareStack::BeadFieldOptions options;
+        options.beads = beads;
         options.samples = Loom::RenderSettings{}.samples;  // as many as our frame has
         if (context && !field.Init(options, &error)) context.reset();
     }
@@ -101,9 +109,13 @@ struct Bare {
     }
 };
 
-Bare& SharedBare() {
-    static Bare bare;
-    return bare;
+Bare& SharedBare(int beads) {
+    static std::unique_ptr<Bare> bare;
+    if (!bare || bare->beads != beads) {
+        bare.reset();
+        bare = std::make_unique<Bare>(beads);
+    }
+    return *bare;
 }
 
 void SaveShots(Board& board, Bare& bare) {
@@ -144,16 +156,18 @@ BENCHMARK(BM_BoardInstancingSpeedup)->Unit(benchmark::kMillisecond)->Iterations(
 
 // Our board frame against the bare stack's, in alternation in the same run, so load on the machine hits
 // both alike; the ratio is the renderer's overhead over the least that draws those beads (which has no
-// board, cells or shadows). Arg 1 moves one bead every frame, so our shadow map is drawn every frame too.
+// board, cells or shadows). The first argument is the board's side; with the second 1 a bead moves every
+// frame, so our shadow map has to follow it.
 void BM_BoardAgainstBareStack(benchmark::State& state) {
-    Board& board = SharedBoard();
+    const int side = static_cast<int>(state.range(0));
+    Board& board = SharedBoard(side);
     if (!board.host) return state.SkipWithError("no headless GL context");
-    Bare& bare = SharedBare();
+    Bare& bare = SharedBare(side * side);
     if (!bare.context) return state.SkipWithError(bare.error.c_str());
-    bool hop = state.range(0) == 1;
+    bool hop = state.range(1) == 1;
     board.FrameMilliseconds(true, hop);
     bare.FrameMilliseconds();
-    if (!hop) SaveShots(board, bare);
+    if (!hop && side == kSide) SaveShots(board, bare);
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         ours += board.FrameMilliseconds(true, hop);
@@ -164,9 +178,13 @@ void BM_BoardAgainstBareStack(benchmark::State& state) {
     state.counters["bare_ms"] = theirs / n;
     state.counters["ratio"] = ours / theirs;
     state.counters["shadow_draws"] = board.host->render().Stats().shadowDrawCalls;
+    state.counters["shadow_patched"] = board.host->render().Stats().shadowMapsPatched;
     state.SetLabel(hop ? "a bead moving" : "at rest");
 }
-BENCHMARK(BM_BoardAgainstBareStack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(16);
+BENCHMARK(BM_BoardAgainstBareStack)
+    ->ArgsProduct({{16, 32, 64}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16);
 
 // Opening the headless device, compiling the shaders and finishing a first frame of a small scene.
 void BM_OpenToFirstFrame(benchmark::State& state) {

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang pkg-config make git
+  python3                     # scripts/bench_report.py writes the speed page
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   libsdl2-dev libstb-dev libegl-dev libgles-dev libgl1-mesa-dri

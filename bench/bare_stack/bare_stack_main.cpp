@@ -2,7 +2,7 @@
 // the floor our renderer's frame time is held against.
 //
 //   pegloom_bare_stack [--beads N] [--size WxH] [--samples S] [--frames F] [--segments N]
-//                      [--corner-steps N] [--window] [--startup] [--screenshot FILE.png]
+//                      [--corner-steps N] [--window] [--startup] [--info] [--screenshot FILE.png]
 #include <time.h>
 #include <unistd.h>
 
@@ -36,6 +36,7 @@ struct Options {
     int frames = 30;
     bool window = false;
     bool startup = false;
+    bool info = false;  // print the GL renderer's name
     std::string screenshot;
 };
 
@@ -72,6 +73,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.window = true;
         } else if (a == "--startup") {
             o.startup = true;
+        } else if (a == "--info") {
+            o.info = true;
         } else if (a == "--beads" && hasValue) {
             if (!number(o.field.beads)) return false;
         } else if (a == "--samples" && hasValue) {
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: %s [--beads N] [--size WxH] [--samples S] [--frames F] [--segments N] "
-                     "[--corner-steps N] [--window] [--startup] [--screenshot FILE.png]\n",
+                     "[--corner-steps N] [--window] [--startup] [--info] [--screenshot FILE.png]\n",
                      argv[0]);
         return 2;
     }
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pegloom_bare_stack: %s\n", error.c_str());
         return 1;
     }
+    if (o.info) std::printf("GL_RENDERER: %s\n", BareStack::BeadField::RendererName().c_str());
     std::vector<double> times;
     for (int i = 0; i < o.frames && !context->QuitRequested(); ++i) {
         times.push_back(field.DrawFrame());

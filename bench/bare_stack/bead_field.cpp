@@ -138,6 +138,11 @@ BeadField::~BeadField() {
     glDeleteTextures(1, &_frameColor);
 }
 
+std::string BeadField::RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "unknown";
+}
+
 bool BeadField::Init(const BeadFieldOptions& options, std::string* error) {
     _options = options;
     if (!MakeProgram(error)) return false;

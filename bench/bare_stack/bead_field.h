@@ -32,6 +32,8 @@ public:
     // RGBA rows, row 0 at the bottom.
     bool ReadFrame(std::vector<std::uint8_t>& pixels);
     int TriangleCount() const { return _indexCount / 3; }
+    // The GL driver's renderer string, for the machine's description.
+    static std::string RendererName();
 
 private:
     bool MakeProgram(std::string* error);

@@ -17,6 +17,7 @@ Animator::Animator(const Animator& o)
 
 void Animator::SetController(ControllerPtr controller) {
     _controller = std::move(controller);
+    Wake();
     _values.clear();
     _bound.clear();
     _state = -1;
@@ -30,6 +31,7 @@ void Animator::ResetFrom(const Component& original) {
     if (_controller != o._controller) SetController(o._controller);
     speed = o.speed;
     _values = o._values;
+    Wake();
     _state = -1;
     _time = 0;
     _entered = false;
@@ -51,15 +53,24 @@ const Animator::Value* Animator::Find(int id) const {
 }
 
 void Animator::SetTrigger(int id) {
-    if (Value* v = Find(id); v && v->trigger) v->value = 1;
+    if (Value* v = Find(id); v && v->trigger) {
+        v->value = 1;
+        Wake();
+    }
 }
 
 void Animator::ResetTrigger(int id) {
-    if (Value* v = Find(id); v && v->trigger) v->value = 0;
+    if (Value* v = Find(id); v && v->trigger) {
+        v->value = 0;
+        Wake();
+    }
 }
 
 void Animator::SetFloat(int id, float value) {
-    if (Value* v = Find(id); v && !v->trigger) v->value = value;
+    if (Value* v = Find(id); v && !v->trigger && v->value != value) {
+        v->value = value;
+        Wake();
+    }
 }
 
 float Animator::GetFloat(int id) const {
@@ -133,6 +144,7 @@ bool Animator::TryTransition() {
 }
 
 void Animator::Enter(int state) {
+    _resting = false;
     _state = state;
     _time = 0;
     _entered = true;
@@ -145,15 +157,33 @@ void Animator::OnLateUpdate() {
 
 void Animator::Advance(float delta) {
     if (!_controller || _controller->States().empty()) return;
+    // Most animators of a board stand still most of the time: nothing they would do has changed.
+    if (_resting && speed == _restingSpeed && _controller->Revision() == _restingRevision) return;
+    _resting = false;
     // Keep the shared definitions alive through event handlers that might swap the controller.
     ControllerPtr controller = _controller;
     if (_bound.empty()) Bind();
     if (_state < 0) Enter(controller->DefaultState());
-    TryTransition();
-    if (_entered)
+    const std::uint32_t wakes = _wakes;
+    if (TryTransition() || _entered) {
         ShowEntry();
-    else
-        Step(delta);
+        return;
+    }
+    const float before = _time;
+    Step(delta);
+    if (_wakes != wakes || _controller != controller || !Enabled() || !StaysPut(before)) return;
+    _resting = true;
+    _restingSpeed = speed;
+    _restingRevision = controller->Revision();
+}
+
+bool Animator::StaysPut(float before) const {
+    if (_state < 0 || _entered || _time != before || _time != _written) return false;
+    const auto& st = _controller->States()[static_cast<std::size_t>(_state)];
+    if (st.timeParameter != AnimatorController::kNoParameter) return true;
+    // On the clock: only a clip held at its end (or no clip) stays where it is.
+    if (!st.clip) return true;
+    return !st.clip->Loops() && _time >= st.clip->Length() && speed * st.speed >= 0;
 }
 
 void Animator::Write(float time) {

@@ -12,7 +12,9 @@ namespace Loom {
 // conditions hold (using up the triggers it tested), advances the state's clip, writes its tracks and
 // calls the events whose time the clip passed. A state entered this frame starts at time 0 and fires its
 // events at 0. A clip that has come to rest stops writing, so tweens may move the object afterwards.
-// Switched off (component disabled), it stands still and keeps its state and parameters.
+// Switched off (component disabled), it stands still and keeps its state and parameters. One at rest (its
+// clip time not moving, no transition taken) skips its steps until a parameter is set or its controller
+// or speed changes.
 class Animator : public ComponentOf<Animator> {
 public:
     // Stable across runs and builds (32-bit FNV-1a): keep it in a static, computed once per name.
@@ -44,7 +46,10 @@ public:
     float StateTime() const { return _time; }
 
     // Targets are looked up on the first step; call after adding children the tracks name.
-    void Rebind() { _bound.clear(); }
+    void Rebind() {
+        _bound.clear();
+        _resting = false;
+    }
     // The original's controller, speed and parameter values, before its first step again; the targets
     // found in this object's own tree stay bound.
     void ResetFrom(const Component& original) override;
@@ -70,6 +75,12 @@ private:
     void Write(float time);
     // False when a handler switched the animator off or moved it on; the caller then stops.
     bool FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
+    // Whether the step just taken from clip time `before` would be the same again next frame.
+    bool StaysPut(float before) const;
+    void Wake() {
+        _resting = false;
+        ++_wakes;
+    }
 
     ControllerPtr _controller;
     std::vector<Value> _values;
@@ -78,6 +89,11 @@ private:
     float _time = 0;
     bool _entered = false;  // entered this step: sample and fire at the start time
     float _written = -1;    // clip time last written, to skip a clip at rest
+    // At rest: the steps are skipped while speed and the controller's revision stay as they were.
+    bool _resting = false;
+    float _restingSpeed = 0;
+    std::uint32_t _restingRevision = 0;
+    std::uint32_t _wakes = 0;  // parameter changes so far
 };
 
 }  // namespace Loom

@@ -27,22 +27,26 @@ AnimatorController::Transition& AnimatorController::Transition::AfterExitTime(fl
 
 int AnimatorController::AddFloat(std::string_view name, float initial) {
     int id = Animator::StringToHash(name);
+    ++_revision;
     _parameters.push_back({id, std::string(name), ParameterKind::Float, initial});
     return id;
 }
 
 int AnimatorController::AddTrigger(std::string_view name) {
     int id = Animator::StringToHash(name);
+    ++_revision;
     _parameters.push_back({id, std::string(name), ParameterKind::Trigger, 0});
     return id;
 }
 
 int AnimatorController::AddState(std::string name, ClipPtr clip, float speed) {
+    ++_revision;
     _states.push_back({std::move(name), std::move(clip), speed});
     return static_cast<int>(_states.size()) - 1;
 }
 
 AnimatorController::Transition& AnimatorController::AddTransition(int from, int to) {
+    ++_revision;
     _transitions.push_back({});
     _transitions.back().from = from;
     _transitions.back().to = to;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -58,20 +59,29 @@ public:
     int AddState(std::string name, ClipPtr clip = nullptr, float speed = 1);
     // Transitions are tried in the order they were added, those from any state first.
     Transition& AddTransition(int from, int to);
-    void SetDefaultState(int state) { _defaultState = state; }
-    State& GetState(int index) { return _states[static_cast<std::size_t>(index)]; }
+    void SetDefaultState(int state) {
+        _defaultState = state;
+        ++_revision;
+    }
+    State& GetState(int index) {
+        ++_revision;
+        return _states[static_cast<std::size_t>(index)];
+    }
 
     const std::vector<Parameter>& Parameters() const { return _parameters; }
     const std::vector<State>& States() const { return _states; }
     const std::deque<Transition>& Transitions() const { return _transitions; }
     int DefaultState() const { return _defaultState; }
     int FindState(std::string_view name) const;
+    // Moves on with every addition or change made through this controller: animators at rest look again.
+    std::uint32_t Revision() const { return _revision; }
 
 private:
     std::vector<Parameter> _parameters;
     std::vector<State> _states;
     std::deque<Transition> _transitions;  // a deque: references handed out stay good
     int _defaultState = 0;
+    std::uint32_t _revision = 0;
 };
 
 using ControllerPtr = std::shared_ptr<const AnimatorController>;

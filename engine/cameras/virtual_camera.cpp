@@ -44,7 +44,14 @@ void VirtualCamera::UpdateCamera(const GroupFraming::Lens& lens, float delta) {
     float size = orthographicSize;
     GroupFraming::Lens ownLens = lens;
     ownLens.fieldOfView = fieldOfView;
-    if (!framingSettings.Frame(group->targets, ownLens, transform().Rotation(), position, size)) return;
+    const Quat rotation = transform().Rotation();
+    bool framed = false;
+    if (!_memo.Recall(group->targets, framingSettings, ownLens, rotation, position, size, framed)) {
+        const Vec3 from = position;
+        framed = framingSettings.Frame(group->targets, ownLens, rotation, position, size);
+        _memo.Remember(group->targets, framingSettings, ownLens, rotation, from, framed, position, size);
+    }
+    if (!framed) return;
     float k = 1;
     if (!_snap && damping > 0) k = 1 - std::exp(-delta / damping);
     _snap = false;

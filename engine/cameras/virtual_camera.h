@@ -3,6 +3,7 @@
 
 #include "engine/cameras/camera_state.h"
 #include "engine/cameras/camera_target_group.h"
+#include "engine/cameras/framing_memo.h"
 #include "engine/cameras/group_framing.h"
 #include "engine/scene/component.h"
 
@@ -42,6 +43,7 @@ private:
     VirtualCameraRegistry* _registry = nullptr;
     std::uint64_t _stamp = 0;
     bool _snap = true;
+    FramingMemo _memo;
 };
 
 }  // namespace Loom

@@ -102,9 +102,15 @@ private:
         return std::memcmp(a.method, b.method, sizeof(a.method)) == 0;
     }
 
-    // Copy on write: a raise in progress keeps iterating the list it started with.
+    // Copy on write: a raise in progress keeps iterating the list it started with. With no raise holding
+    // the list it is changed in place, and the last listener leaving drops it, so subscribing and leaving
+    // (a bead's melt handler leaving as it is called) allocate nothing once the list has its room.
     template <class F>
     void Modify(F&& f) {
+        if (_entries && _entries.use_count() == 1) {
+            f(*_entries);
+            return;
+        }
         auto next = _entries ? std::make_shared<std::vector<Entry>>(*_entries)
                              : std::make_shared<std::vector<Entry>>();
         f(*next);
@@ -115,13 +121,17 @@ private:
         if (!_entries) return;
         for (std::size_t i = _entries->size(); i-- > 0;) {
             if (match((*_entries)[i])) {
+                if (_entries->size() == 1) {
+                    _entries.reset();
+                    return;
+                }
                 Modify([&](std::vector<Entry>& v) { v.erase(v.begin() + static_cast<std::ptrdiff_t>(i)); });
                 return;
             }
         }
     }
 
-    std::shared_ptr<const std::vector<Entry>> _entries;
+    std::shared_ptr<std::vector<Entry>> _entries;
     std::uint64_t _nextToken = 0;
 };
 

@@ -193,6 +193,7 @@ GlRenderer::~GlRenderer() {
     _merged.clear();
     _programs.reset();
     glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_patchBuffer);
     glDeleteTextures(1, &_whiteTexture);
     glDeleteFramebuffers(1, &_msFbo);
     glDeleteRenderbuffers(1, &_msColor);
@@ -215,6 +216,7 @@ bool GlRenderer::Init(std::string* error) {
     _programs = std::move(p);
 
     glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(1, &_patchBuffer);
     glGenTextures(1, &_whiteTexture);
     glBindTexture(GL_TEXTURE_2D, _whiteTexture);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -434,11 +436,11 @@ void GlRenderer::UploadInstances(const RenderQueue& queue) {
 // Points the per-instance attributes at the batch's slice of the instance buffer, or, drawing one object
 // at a time, sets them as constants.
 void GlRenderer::BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced,
-                               std::uint32_t index) {
+                               std::uint32_t index, unsigned buffer) {
     const GLuint locations[6] = {Shaders::kModel0,     Shaders::kModel0 + 1, Shaders::kModel0 + 2,
                                  Shaders::kModel0 + 3, Shaders::kColor,      Shaders::kParams};
     if (instanced) {
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer ? buffer : _instanceBuffer);
         auto base = static_cast<std::uintptr_t>(first) * kInstanceStride;
         for (GLuint i = 0; i < 6; ++i) {
             glEnableVertexAttribArray(locations[i]);
@@ -462,14 +464,25 @@ GlRenderer::GpuMerged* GlRenderer::MergedFor(const RenderQueue& queue, const Dra
     merged->key = batch.key;
     // The shadow pass and the view draw the same batch: looked at once.
     if (merged->usedView != _views && merged->copies.Update(batch, queue.Instances())) {
-        const auto& vertices = merged->copies.Vertices();
-        const auto& indices = merged->copies.Indices();
+        const MergedInstances& copies = merged->copies;
+        const auto& vertices = copies.Vertices();
+        const auto& indices = copies.Indices();
         glBindBuffer(GL_ARRAY_BUFFER, merged->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                     vertices.data(), GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged->ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_DYNAMIC_DRAW);
+        if (!copies.RebuiltWhole()) {
+            // A few copies moved: only their vertices go up again.
+            const std::size_t from = copies.FirstChanged() * copies.FloatsPerCopy();
+            glBufferSubData(
+                GL_ARRAY_BUFFER, static_cast<GLintptr>(from * sizeof(float)),
+                static_cast<GLsizeiptr>(copies.ChangedCount() * copies.FloatsPerCopy() * sizeof(float)),
+                vertices.data() + from);
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                         vertices.data(), GL_DYNAMIC_DRAW);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged->ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_DYNAMIC_DRAW);
+        }
     }
     merged->usedFrame = _frame;
     merged->usedView = _views;
@@ -548,10 +561,17 @@ void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool in
 }
 
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
-                             RenderStats& stats) {
+                             const ShadowUpdate& update, RenderStats& stats) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
     glViewport(0, 0, _shadowSize, _shadowSize);
     glDepthMask(GL_TRUE);
+    // A caster moving over a still board touches a few texels of the map: only those are drawn again.
+    const bool patch = update.kind == ShadowUpdate::Kind::Patch;
+    if (patch) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(update.x0, update.y0, update.x1 - update.x0, update.y1 - update.y0);
+        ++stats.shadowMapsPatched;
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(_programs->shadow);
     glUniformMatrix4fv(_programs->shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.m);
@@ -560,8 +580,54 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    DrawBatches(queue, false, instanced, stats, true);
+    if (patch && instanced)
+        DrawPatchCasters(queue, lightViewProjection, update, stats);
+    else
+        DrawBatches(queue, false, instanced, stats, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (patch) glDisable(GL_SCISSOR_TEST);
+}
+
+// Drawing every caster into a patch would pay for every vertex of the board; only the copies whose
+// footprint reaches it are drawn. Merged batches are drawn whole, so their depths stay those of a whole map.
+void GlRenderer::DrawPatchCasters(const RenderQueue& queue, const Mat4& lightViewProjection,
+                                  const ShadowUpdate& patch, RenderStats& stats) {
+    _patchInstances.clear();
+    _patchRuns.clear();
+    const auto& instances = queue.Instances();
+    for (const DrawBatch& b : queue.Batches()) {
+        if (!b.CastsShadow() || b.mesh->GetSubMesh(b.subMesh).indexCount == 0) continue;
+        if (MergedInstances::Suits(b)) {
+            _patchRuns.push_back({&b, 0, 0});
+            continue;
+        }
+        auto first = static_cast<std::uint32_t>(_patchInstances.size());
+        for (std::uint32_t i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i)
+            if (ShadowCasters::Touches(*b.mesh, instances[i].model, lightViewProjection, _shadowSize, patch))
+                _patchInstances.push_back(instances[i]);
+        auto count = static_cast<std::uint32_t>(_patchInstances.size()) - first;
+        if (count) _patchRuns.push_back({&b, first, count});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _patchBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_patchInstances.size() * sizeof(InstanceData)),
+                 _patchInstances.data(), GL_STREAM_DRAW);
+    for (const PatchRun& run : _patchRuns) {
+        const DrawBatch& b = *run.batch;
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        if (run.count == 0) {
+            DrawMerged(queue, b);
+            continue;
+        }
+        SubMesh part = b.mesh->GetSubMesh(b.subMesh);
+        glBindVertexArray(MeshFor(*b.mesh)->vao);
+        BindInstances(queue, run.first, true, 0, _patchBuffer);
+        glDrawElementsInstanced(
+            GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4),
+            static_cast<GLsizei>(run.count));
+    }
+    glBindVertexArray(0);
 }
 
 void GlRenderer::BindScreen() {
@@ -646,10 +712,11 @@ void GlRenderer::DrawView(const RenderQueue& queue, const ViewPass& pass, const 
     if (shadows) {
         EnsureShadowMap(settings.shadowMapSize);
         fit = ShadowFit::Around(queue, pass.lightDirection, _shadowSize);
-        if (_shadowCasters.Changed(queue, fit.lightViewProjection, _shadowSize, instanced))
-            DrawShadows(queue, fit.lightViewProjection, instanced, stats);
-        else
+        ShadowUpdate update = _shadowCasters.Compare(queue, fit.lightViewProjection, _shadowSize, instanced);
+        if (update.kind == ShadowUpdate::Kind::Keep)
             ++stats.shadowMapsKept;
+        else
+            DrawShadows(queue, fit.lightViewProjection, instanced, update, stats);
     }
 
     if (!BindTarget(pass)) return;

@@ -21,6 +21,7 @@ class RenderTexture;
 class Texture;
 class Material;
 struct DrawBatch;
+struct InstanceData;
 struct UiDrawList;
 
 struct RenderStats {
@@ -28,7 +29,8 @@ struct RenderStats {
     int batches = 0;
     int drawCalls = 0;  // scene and shadow passes together
     int shadowDrawCalls = 0;
-    int shadowMapsKept = 0;  // views whose casters were as the shadow map shows them
+    int shadowMapsKept = 0;     // views whose casters were as the shadow map shows them
+    int shadowMapsPatched = 0;  // views whose map was drawn again only round the casters that moved
     int instances = 0;
     int uiQuads = 0;
     int uiDrawCalls = 0;
@@ -97,11 +99,17 @@ private:
                             const Mat4& lightViewProjection);
     void SetSurfaceUniforms(const SurfaceProgram& program, const ViewPass& pass,
                             const RenderSettings& settings, int shadowTaps, const Mat4& lightViewProjection);
+    // A patch clears and draws only its texels; anything else draws the whole map.
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProjection, bool instanced,
-                     RenderStats& stats);
+                     const ShadowUpdate& update, RenderStats& stats);
     void DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
                      bool shadowPass);
-    void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index);
+    // Instanced: from `buffer` (0: this view's instance buffer) at copy `first`.
+    void BindInstances(const RenderQueue& queue, std::uint32_t first, bool instanced, std::uint32_t index,
+                       unsigned buffer = 0);
+    // The casters that may reach a patch of the shadow map: only those copies of instanced batches.
+    void DrawPatchCasters(const RenderQueue& queue, const Mat4& lightViewProjection,
+                          const ShadowUpdate& patch, RenderStats& stats);
     void UploadInstances(const RenderQueue& queue);
     GpuMerged* MergedFor(const RenderQueue& queue, const DrawBatch& batch);
     void DrawMerged(const RenderQueue& queue, const DrawBatch& batch);
@@ -116,6 +124,14 @@ private:
     std::vector<std::unique_ptr<GpuMerged>> _merged;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
+    // A shadow patch's casters: their copies, and per batch where its copies start and how many.
+    struct PatchRun {
+        const DrawBatch* batch;
+        std::uint32_t first, count;
+    };
+    std::vector<InstanceData> _patchInstances;
+    std::vector<PatchRun> _patchRuns;
+    unsigned _patchBuffer = 0;
     unsigned _whiteTexture = 0;
     // Screen: multisampled colour and depth, resolved into a plain colour texture.
     unsigned _msFbo = 0, _msColor = 0, _msDepth = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/shadow_casters.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -7,6 +9,52 @@
 #include "engine/render/render_queue.h"
 
 namespace Loom {
+
+namespace {
+// The record: the light's matrix and the map's size and way, then per caster batch its mesh, version,
+// part and count, then per copy its model matrix and morph weight.
+constexpr std::size_t kHeader = 16 + 2;
+constexpr std::size_t kBatchHeader = 6;
+constexpr std::size_t kPerCopy = 16 + 1;
+// Beyond this share of the map a patch costs about what drawing it all does.
+constexpr long kMostPatched = 4;
+// Texels added round a patch: the edges of a caster's footprint and the bias offset.
+constexpr float kPatchMargin = 2;
+
+struct Box {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    void Add(float x, float y, float r) {
+        x0 = std::min(x0, x - r), y0 = std::min(y0, y - r);
+        x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
+    }
+};
+
+// Where a copy of `mesh` placed by `model` falls on the map, in texels: round its bounding sphere, which
+// covers the morph target too.
+void AddFootprint(Box& box, const Mesh& mesh, const float* model, const Mat4& light, int mapSize) {
+    Vec3 center;
+    float radius = 0;
+    mesh.BoundingSphere(center, radius);
+    Mat4 m;
+    std::memcpy(m.m, model, sizeof m.m);
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.Length());
+    Vec3 p = light.MultiplyPoint(m.MultiplyPoint(center));
+    // An orthographic light: one scale across its view.
+    float across = Vec3{light.At(0, 0), light.At(0, 1), light.At(0, 2)}.Length();
+    float half = static_cast<float>(mapSize) * 0.5f;
+    box.Add((p.x + 1) * half, (p.y + 1) * half, radius * scale * across * half + kPatchMargin);
+}
+}  // namespace
+
+bool ShadowCasters::Touches(const Mesh& mesh, const float* model, const Mat4& lightViewProjection,
+                            int mapSize, const ShadowUpdate& patch) {
+    Box box;
+    AddFootprint(box, mesh, model, lightViewProjection, mapSize);
+    return box.x1 >= static_cast<float>(patch.x0) && box.x0 <= static_cast<float>(patch.x1) &&
+           box.y1 >= static_cast<float>(patch.y0) && box.y0 <= static_cast<float>(patch.y1);
+}
 
 void ShadowCasters::Push(float value) {
     std::uint32_t bits;
@@ -19,8 +67,8 @@ void ShadowCasters::Push(std::uint64_t value) {
     _next.push_back(static_cast<std::uint32_t>(value >> 32));
 }
 
-bool ShadowCasters::Changed(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize,
-                            bool instanced) {
+void ShadowCasters::Record(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize,
+                           bool instanced) {
     _next.clear();
     for (float v : lightViewProjection.m) Push(v);
     Push(static_cast<std::uint64_t>(mapSize) << 1 | (instanced ? 1 : 0));
@@ -35,9 +83,59 @@ bool ShadowCasters::Changed(const RenderQueue& queue, const Mat4& lightViewProje
             Push(instances[i].params[0]);  // the morph weight changes the shape
         }
     }
+}
+
+bool ShadowCasters::Changed(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize,
+                            bool instanced) {
+    Record(queue, lightViewProjection, mapSize, instanced);
     bool changed = _next != _last;
     std::swap(_next, _last);
     return changed;
+}
+
+ShadowUpdate ShadowCasters::Compare(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize,
+                                    bool instanced) {
+    Record(queue, lightViewProjection, mapSize, instanced);
+    ShadowUpdate update;
+    if (_next == _last)
+        update.kind = ShadowUpdate::Kind::Keep;
+    else if (_next.size() == _last.size() &&
+             std::equal(_next.begin(), _next.begin() + kHeader, _last.begin()))
+        update = Difference(queue, lightViewProjection, mapSize);
+    std::swap(_next, _last);
+    return update;
+}
+
+// Both records have the same light, size and length; the casters that differ, where they were (in the
+// last record) and where they are (in the queue), bound the patch.
+ShadowUpdate ShadowCasters::Difference(const RenderQueue& queue, const Mat4& light, int mapSize) const {
+    ShadowUpdate redraw;
+    Box box;
+    std::size_t at = kHeader;
+    const auto& instances = queue.Instances();
+    for (const DrawBatch& b : queue.Batches()) {
+        if (!b.CastsShadow()) continue;
+        if (!std::equal(_next.begin() + at, _next.begin() + at + kBatchHeader, _last.begin() + at))
+            return redraw;
+        at += kBatchHeader;
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i, at += kPerCopy) {
+            if (std::equal(_next.begin() + at, _next.begin() + at + kPerCopy, _last.begin() + at)) continue;
+            float was[16];
+            std::memcpy(was, _last.data() + at, sizeof was);
+            AddFootprint(box, *b.mesh, was, light, mapSize);
+            AddFootprint(box, *b.mesh, instances[b.firstInstance + i].model, light, mapSize);
+        }
+    }
+    ShadowUpdate patch;
+    patch.kind = ShadowUpdate::Kind::Patch;
+    patch.x0 = std::clamp(static_cast<int>(std::floor(box.x0)), 0, mapSize);
+    patch.y0 = std::clamp(static_cast<int>(std::floor(box.y0)), 0, mapSize);
+    patch.x1 = std::clamp(static_cast<int>(std::ceil(box.x1)), 0, mapSize);
+    patch.y1 = std::clamp(static_cast<int>(std::ceil(box.y1)), 0, mapSize);
+    if (patch.x1 <= patch.x0 || patch.y1 <= patch.y0) return redraw;
+    const long area = static_cast<long>(patch.x1 - patch.x0) * (patch.y1 - patch.y0);
+    if (area * kMostPatched > static_cast<long>(mapSize) * mapSize) return redraw;
+    return patch;
 }
 
 }  // namespace Loom

@@ -10,9 +10,15 @@ namespace Loom {
 ShadowFit ShadowFit::Around(const RenderQueue& queue, Vec3 lightDirection, int mapSize) {
     Vec3 min, max;
     if (!queue.OpaqueBounds(min, max)) min = max = Vec3::Zero();
-    // Origins only: pad by a unit for the size of the objects around them.
-    Vec3 center = (min + max) * 0.5f;
+    // Origins only: pad by a unit for the size of the objects around them. Centre and radius are snapped
+    // to a grid a sixteenth of the radius fine, so a caster moving inside the bounds (a bead hopping, the
+    // iron sliding) leaves the map where it was and only the texels round it need drawing again.
     float radius = (max - min).Length() * 0.5f + 1.0f;
+    const float step = std::exp2(std::floor(std::log2(radius)) - 4);
+    Vec3 center = (min + max) * 0.5f;
+    for (int i = 0; i < 3; ++i) center[i] = std::round(center[i] / step) * step;
+    // The snapped centre is less than a step from the true one.
+    radius = std::ceil((radius + step) / step) * step;
     Vec3 dir = lightDirection.Normalized();
     Vec3 up = std::fabs(dir.y) > 0.95f ? Vec3::Forward() : Vec3::Up();
     Mat4 view = Mat4::TRS(center - dir * (radius * 2), Quat::LookRotation(dir, up), Vec3::One()).Inverse();

@@ -11,7 +11,8 @@ struct ShadowFit {
     Mat4 lightViewProjection;
     float texelSize = 0;  // world units across one texel of the map
 
-    // An orthographic view along the light around every opaque draw of the queue.
+    // An orthographic view along the light around every opaque draw of the queue, on a coarse grid: small
+    // moves inside the bounds keep the same view.
     static ShadowFit Around(const RenderQueue& queue, Vec3 lightDirection, int mapSize);
 
     // Hardware-filtered lookups per pixel: four, a texel and a half apart, soften an edge the map's

@@ -155,18 +155,23 @@ void Scene::RunStarts() {
     _starting.clear();
 }
 
+// IsActiveAndEnabled spelt out: a board steps thousands of components a frame, and the call shows.
+bool Scene::Steps(const Component& c) {
+    return c._enabled && c._created && c._gameObject && c._gameObject->_activeInHierarchy;
+}
+
 void Scene::RunUpdates() {
     // Indexing, not iterators: steps may start new components (they wait in the pending list).
     for (std::size_t i = 0; i < _updaters.size(); ++i) {
         Component* c = _updaters[i];
-        if (c->IsActiveAndEnabled()) c->OnUpdate();
+        if (Steps(*c)) c->OnUpdate();
     }
 }
 
 void Scene::RunLateUpdates() {
     for (std::size_t i = 0; i < _lateUpdaters.size(); ++i) {
         Component* c = _lateUpdaters[i];
-        if (c->IsActiveAndEnabled()) c->OnLateUpdate();
+        if (Steps(*c)) c->OnLateUpdate();
     }
 }
 

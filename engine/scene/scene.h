@@ -94,6 +94,7 @@ private:
     friend class GameObject;
     friend class Component;
 
+    static bool Steps(const Component& c);
     GameObject& NewObject(std::string name);
     GameObject& CloneTree(const GameObject& original, CloneMap& map);
     GameObject& Clone(const GameObject& original, Transform* parent, const Vec3* position,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,6 +145,50 @@ TEST_F(AnimationTest, FloatParameterDrivesTheClipTime) {
         EXPECT_EQ(receiver.completedAt.size(), k.events) << k.progress;
     }
     EXPECT_FLOAT_EQ(animator.GetFloat(kProgress), 1.2f);
+}
+
+// A melt clip (weight 0 to 1 over a second) held still, so the animator rests; each case changes one thing
+// that must wake it. Someone else writes the weight meanwhile, so a write shows the animator stepped.
+TEST_F(AnimationTest, AtRestItWakesForAParameterItsSpeedAndItsController) {
+    struct Case {
+        const char* what;
+        bool clock;  // the state runs on the clock (and has reached its end) instead of the parameter
+        std::function<void(Animator&, AnimatorController&)> change;
+        float weight;  // after one more step
+    };
+    const Case cases[] = {
+        {"nothing", false, [](Animator&, AnimatorController&) {}, -1},
+        {"the parameter", false, [](Animator& a, AnimatorController&) { a.SetFloat(kProgress, 0.7f); }, 0.7f},
+        {"the same parameter value", false,
+         [](Animator& a, AnimatorController&) { a.SetFloat(kProgress, 0.5f); }, -1},
+        {"the state put on the clock", false,
+         [](Animator&, AnimatorController& c) {
+             c.GetState(0).timeParameter = AnimatorController::kNoParameter;
+         },
+         0.6f},
+        {"the speed turned back", true, [](Animator& a, AnimatorController&) { a.speed = -1; }, 0.9f},
+    };
+    for (const Case& k : cases) {
+        auto melt = std::make_shared<AnimationClip>("Melt");
+        melt->AddTrack<float>("", PropertyBindings::Method<float>(&Receiver::SetWeight))
+            .Key(0, 0, Ease::Linear)
+            .Key(1, 1);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddFloat("Progress");
+        c->AddState("Melt", melt);
+        if (!k.clock) c->GetState(0).timeParameter = kProgress;
+        animator.SetController(c);
+        animator.speed = 1;
+        animator.SetFloat(kProgress, 0.5f);
+        Step(k.clock ? 15 : 3);
+        EXPECT_NEAR(receiver.weight, k.clock ? 1 : 0.5f, 1e-5f) << k.what;
+        receiver.weight = -1;
+        Step();
+        EXPECT_EQ(receiver.weight, -1) << k.what << ": at rest, nothing written";
+        k.change(animator, *c);
+        Step();
+        EXPECT_NEAR(receiver.weight, k.weight, 1e-4f) << k.what;
+    }
 }
 
 TEST_F(AnimationTest, CurveEasesEachStretchAndHoldsItsEnds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,45 @@ TEST_F(FramingTest, AWindowTakesTheGroupOffTheViewsCentre) {
         // With nothing live the view holds, and the next camera cuts in.
         v.gameObject().SetActive(false);
         Step();
+    }
+}
+
+// The framing is worked out again only when something it looks at changes: each case changes one thing
+// and the camera must move.
+TEST_F(FramingTest, AnyChangeToTheGroupOrTheMarginReframes) {
+    const struct {
+        const char* what;
+        std::function<void(VirtualCamera&)> change;
+    } cases[] = {
+        {"a member moved",
+         [this](VirtualCamera&) {
+             points[1]->transform().SetPosition({6, 0, 0});
+         }},
+        {"a member's parent moved",
+         [this](VirtualCamera&) {
+             points[0]->transform().Parent()->SetPosition({-5, 0, 0});
+         }},
+        {"a weight", [this](VirtualCamera&) { group.targets[2].weight = 0; }},
+        {"a radius", [this](VirtualCamera&) { group.targets[1].radius = 3; }},
+        {"the margin", [](VirtualCamera& v) { v.framingSettings.margin = 0.3f; }},
+        {"a member gone", [this](VirtualCamera&) { scene.Destroy(*points[2]); }},
+    };
+    for (const auto& c : cases) {
+        group.targets.clear();
+        points.clear();
+        auto& holder = scene.CreateObject("holder");
+        AddTarget({-1, 0, 0});
+        points[0]->transform().SetParent(&holder.transform(), true);
+        AddTarget({1, 0, 0});
+        AddTarget({0, 0, 4});
+        auto& v = Framing();
+        Step(60);
+        Vec3 settled = v.transform().Position();
+        Step();
+        ExpectNear(v.transform().Position(), settled, 1e-4f);
+        c.change(v);
+        Step(2);
+        EXPECT_GT(Distance(v.transform().Position(), settled), 0.05f) << c.what;
     }
 }
 

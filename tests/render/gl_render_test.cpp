@@ -41,6 +41,24 @@ TEST_F(GlRenderTest, ObjectShowsItsColourAtItsProjectedPixel) {
     ExpectColorNear(image.At(1, 1), Color::Black());
 }
 
+// A white cube turned on black: multisampling leaves pixels part covered along its edges, one sample
+// a pixel only black and white.
+TEST_F(GlRenderTest, MultisamplingSoftensEdges) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    Cube({0, 0, 0}, Unlit(Color::White()), 1.5f).transform().SetEulerAngles({0, 0, 20});
+    for (int samples : {1, 4}) {
+        host->render().settings.samples = samples;
+        Bitmap image = Frame();
+        int between = 0;
+        for (std::size_t i = 0; i < image.Pixels().size(); i += 4)
+            between += image.Pixels()[i] > 20 && image.Pixels()[i] < 235 ? 1 : 0;
+        if (samples == 1)
+            EXPECT_EQ(between, 0);
+        else
+            EXPECT_GT(between, 40) << "the edges of a cube some 40 pixels wide";
+    }
+}
+
 TEST_F(GlRenderTest, DepthTestKeepsTheNearerObjectInFront) {
     Camera& cam = AddCamera({0, 0, -5}, {0, 0, 0});
     Cube({0, 0, 2}, Unlit(Color::Hex(0x0000ff)), 1.5f);
@@ -176,8 +194,10 @@ TEST_F(GlRenderTest, ManySmallCopiesMergedIntoOneDrawShowWhatOneDrawEachShows) {
     sun.transform().SetEulerAngles({60, 30, 0});
     auto box = Primitives::Box({0.6f, 0.3f, 0.6f});
     auto base = MakeMaterial("Tile", Color::White());
+    Transform* lifted = nullptr;
     for (int i = 0; i < 64; ++i) {
         auto& o = world.scene().CreateObject("Tile");
+        if (i == 27) lifted = &o.transform();
         o.transform().SetPosition({(i % 8 - 3.5f), 0.2f * (i % 3), (i / 8 - 3.5f)});
         o.transform().SetEulerAngles({0, 11.0f * i, 0});
         o.transform().SetLocalScale({1, 1 + 0.1f * (i % 4), 1});
@@ -189,6 +209,14 @@ TEST_F(GlRenderTest, ManySmallCopiesMergedIntoOneDrawShowWhatOneDrawEachShows) {
     host->render().instancing = false;
     Bitmap single = Frame();
     EXPECT_LE(LoomTest::MaxDifference(merged, single), 1);
+
+    // One tile lifted: only its copy goes up again, and the picture is still the one of a draw each.
+    host->render().instancing = true;
+    Frame();
+    lifted->SetPosition(lifted->Position() + Vec3{0.2f, 0.3f, 0});
+    Bitmap patched = Frame();
+    host->render().instancing = false;
+    EXPECT_LE(LoomTest::MaxDifference(patched, Frame()), 1);
 }
 
 // A cube floating over a floor under a light straight down.
@@ -223,6 +251,26 @@ TEST_F(GlShadowTest, ShadowMapIsKeptWhileNothingMovesAndFollowsTheCasterWhenItDo
     Bitmap moved = Frame();
     EXPECT_GT(host->render().Stats().shadowDrawCalls, 0);
     EXPECT_LT(PixelAt(moved, aside).r, PixelAt(moved, under).r - 0.2f);
+}
+
+// A row of cubes over the floor; the middle one moves a little, inside the row's bounds. The map drawn
+// again only round it must show what a map drawn whole does.
+TEST_F(GlShadowTest, APatchedShadowMapShowsWhatARedrawnOneDoes) {
+    AddCamera({0, 6, -6}, {0, 0, 0});
+    for (float x : {-3.0f, -1.5f, 1.5f, 3.0f}) Cube({x, 2, 0}, MakeMaterial("Cube", Color::Hex(0x40ff80)));
+    cube->transform().SetPosition({0, 2, 0});
+    Frame();
+    cube->transform().SetPosition({0.4f, 2, 0});
+    Bitmap patched = Frame();
+    EXPECT_EQ(host->render().Stats().shadowMapsPatched, 1);
+    // Another map size and back: the map is drawn whole.
+    host->render().settings.shadowMapSize = 1024;
+    Frame();
+    host->render().settings.shadowMapSize = RenderSettings{}.shadowMapSize;
+    Bitmap redrawn = Frame();
+    EXPECT_EQ(host->render().Stats().shadowMapsPatched, 0);
+    EXPECT_GT(host->render().Stats().shadowDrawCalls, 0);
+    EXPECT_EQ(LoomTest::MaxDifference(patched, redrawn), 0);
 }
 
 TEST_F(GlShadowTest, ACasterOutOfViewStillShadowsTheFloorInView) {

@@ -96,6 +96,40 @@ TEST(MergedInstances, RebuildsOnlyWhenTheCopiesOrTheMeshChange) {
     }
 }
 
+// Moving a copy rewrites that copy alone, and leaves the arrays as a fresh build would make them; a change
+// of shape rebuilds them whole.
+TEST(MergedInstances, AMovedCopyIsRewrittenAloneAsAFreshBuildWouldMakeIt) {
+    const struct {
+        const char* what;
+        std::function<void(Row&)> change;
+        bool whole;
+        std::size_t first, count;
+    } cases[] = {
+        {"the last copy moved",
+         [](Row& r) {
+             r.lastAt = {19, 0.5f, 0};
+         },
+         false, 19, 1},
+        {"the blend of all", [](Row& r) { r.weight = 0.75f; }, false, 0, 20},
+        {"one copy more", [](Row& r) { ++r.count; }, true, 0, 21},
+    };
+    for (const auto& c : cases) {
+        Row row;
+        MergedInstances merged;
+        merged.Update(row.Fill(), row.queue.Instances());
+        c.change(row);
+        const DrawBatch& batch = row.Fill();
+        ASSERT_TRUE(merged.Update(batch, row.queue.Instances())) << c.what;
+        EXPECT_EQ(merged.RebuiltWhole(), c.whole) << c.what;
+        EXPECT_EQ(merged.FirstChanged(), c.first) << c.what;
+        EXPECT_EQ(merged.ChangedCount(), c.count) << c.what;
+        MergedInstances fresh;
+        fresh.Update(batch, row.queue.Instances());
+        EXPECT_EQ(merged.Vertices(), fresh.Vertices()) << c.what;
+        EXPECT_EQ(merged.Indices(), fresh.Indices()) << c.what;
+    }
+}
+
 TEST(MergedInstances, SuitOnlyManyOpaqueCopiesOfASmallMesh) {
     Row row;
     DrawBatch batch = row.Fill();

@@ -74,6 +74,52 @@ TEST(ShadowCasters, ReportAChangeOnlyWhenWhatTheMapShowsChanges) {
     }
 }
 
+// The light looks down on a 10 x 10 area onto a 1024 map: a unit is about 102 texels.
+TEST(ShadowCasters, OnlyWhereChangedCastersWereAndAreIsDrawnAgain) {
+    const struct {
+        const char* what;
+        std::function<void(Scene&)> change;
+        ShadowUpdate::Kind kind;
+    } cases[] = {
+        {"nothing", [](Scene&) {}, ShadowUpdate::Kind::Keep},
+        {"the box moved",
+         [](Scene& s) {
+             s.boxAt = Mat4::Translation({1.5f, 0, 0});
+         },
+         ShadowUpdate::Kind::Patch},
+        {"the tube's blend", [](Scene& s) { s.weight = 0.9f; }, ShadowUpdate::Kind::Patch},
+        {"the box moved across the map",
+         [](Scene& s) {
+             s.boxAt = Mat4::Translation({-4, 4, 0});
+         },
+         ShadowUpdate::Kind::Redraw},
+        {"the light", [](Scene& s) { s.light = Mat4::Orthographic(-6, 6, -6, 6, 1, 20); },
+         ShadowUpdate::Kind::Redraw},
+        {"a caster's mesh edited", [](Scene& s) { s.tube->MarkChanged(); }, ShadowUpdate::Kind::Redraw},
+    };
+    // Texel column of a world x under this light.
+    auto column = [](float x) { return (x / 5 + 1) * 512; };
+    for (const auto& c : cases) {
+        Scene scene;
+        RenderQueue queue;
+        ShadowCasters casters;
+        scene.Fill(queue);
+        EXPECT_EQ(casters.Compare(queue, scene.light, scene.mapSize, true).kind, ShadowUpdate::Kind::Redraw);
+        c.change(scene);
+        scene.Fill(queue);
+        ShadowUpdate update = casters.Compare(queue, scene.light, scene.mapSize, true);
+        EXPECT_EQ(update.kind, c.kind) << c.what;
+        if (update.kind != ShadowUpdate::Kind::Patch) continue;
+        const bool box = scene.weight == 0.5f;
+        // The box moved from x 1 to 1.5 (a unit wide), the tube at x -1 changed shape in place.
+        const float from = box ? column(0.5f) : column(-1.4f), to = box ? column(2) : column(-0.6f);
+        EXPECT_LE(update.x0, from) << c.what;
+        EXPECT_GE(update.x1, to) << c.what;
+        EXPECT_GT(update.x0, box ? column(-0.5f) : 0) << c.what << ": the other caster is left alone";
+        EXPECT_LT(update.x1, box ? 1024 : column(0)) << c.what;
+    }
+}
+
 TEST(ShadowCasters, ForgettingMakesTheNextFrameAChange) {
     Scene scene;
     RenderQueue queue;

@@ -38,8 +38,27 @@ TEST(ShadowFit, CoversTheOpaqueDrawsAndKnowsItsTexel) {
         EXPECT_LE(std::abs(p.y), 1.0f);
         EXPECT_LE(std::abs(p.z), 1.0f);
     }
-    // Twenty units of origins, a unit of padding each side: 22 units over 1024 texels.
-    EXPECT_NEAR(fit.texelSize, 22.0f / 1024, 1e-4f);
+    // Twenty units of origins, a unit of padding each side, then a step of the snapping grid (a half for
+    // a radius of 11): 23 units over 1024 texels.
+    EXPECT_NEAR(fit.texelSize, 23.0f / 1024, 1e-5f);
+}
+
+TEST(ShadowFit, AMoveInsideTheBoundsKeepsTheView) {
+    // The row with its first box a little out of line, and its middle one lifted by `lift`: the origins'
+    // bounds grow a little with the lift, the snapped view does not.
+    MeshPtr box = Primitives::Box({1, 1, 1});
+    Material lit{"Lit", Color::White()};
+    auto fitWith = [&](float lift) {
+        RenderQueue queue;
+        for (int i = 0; i <= 20; ++i)
+            queue.Add(*box, 0, lit,
+                      Mat4::Translation({static_cast<float>(i) - 10, i == 10 ? lift : 0, i == 0 ? 0.3f : 0}),
+                      Color::White(), 0, 10);
+        queue.Build(true);
+        return ShadowFit::Around(queue, {0, -1, 0.2f}, 1024).lightViewProjection;
+    };
+    Mat4 still = fitWith(0), lifted = fitWith(0.2f);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(lifted.m[i], still.m[i]) << i;
 }
 
 TEST(ShadowFit, OneTapWhereTexelsAreSmallerThanPixelsAtTheNearestDraw) {
