@@ -12,7 +12,16 @@ StageLayout::StageLayout(float screenWidth, float screenHeight, Rect safeArea)
 
 StageLayout::StageLayout(const Screen& screen)
     : StageLayout(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()),
-                  screen.SafeArea()) {}
+                  Uncovered(screen)) {
+    _covered = _safe.y - screen.SafeArea().y;
+}
+
+// The safe area above what a banner advert covers at its foot.
+Rect StageLayout::Uncovered(const Screen& screen) {
+    Rect safe = screen.SafeArea();
+    float covered = std::min(screen.CoveredFoot(), safe.height);
+    return {safe.x, safe.y + covered, safe.width, safe.height - covered};
+}
 
 Rect StageLayout::BoxRow() const {
     // The width the content check counts boxes against.
@@ -27,7 +36,7 @@ Rect StageLayout::BoxHitArea(int index, int boxes) const {
 }
 
 float StageLayout::AboveRow() const {
-    return Dp(kRowGapDp + kRowHeightDp + kButtonGapDp);
+    return _covered + Dp(kRowGapDp + kRowHeightDp + kButtonGapDp);
 }
 
 }  // namespace Pegloom

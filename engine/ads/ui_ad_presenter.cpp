@@ -124,7 +124,8 @@ Button& UiAdPresenter::AddButton(RectTransform& rt, const std::string& name, con
 
 void UiAdPresenter::BuildBanner(RectTransform& content) {
     _bannerContent = &content;
-    RectTransform& strip = Place(_world, "Strip", content, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150});
+    RectTransform& strip =
+        Place(_world, "Strip", content, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
     strip.gameObject().AddComponent<Image>().SetColor(Color::Hex(0x1f5f73));
     RectTransform& tag = Place(_world, "Tag", strip, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {90, 64});
     AddPanel(tag, Color::Hex(0xf2c94c)).SetRaycastTarget(false);
@@ -206,6 +207,9 @@ void UiAdPresenter::FitSafeArea() {
     for (RectTransform* rt : {_advertContent.Get(), _bannerContent.Get(), _consentContent.Get()})
         if (rt && (rt->AnchorMin() != min || rt->AnchorMax() != max))
             rt->Set(min, max, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* root = _root.Get();
+    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    _world.screen().SetCoveredFoot(BannerVisible() && canvas ? kBannerHeight * canvas->ScaleFactor() : 0);
 }
 
 std::string UiAdPresenter::CountdownText(AdKind kind, float secondsLeft) {
@@ -271,8 +275,8 @@ AdvertInput UiAdPresenter::PollAdvert() {
 }
 
 void UiAdPresenter::ShowBanner() {
-    FitSafeArea();
     if (GameObject* b = _banner.Get()) b->SetActive(true);
+    FitSafeArea();
 }
 
 void UiAdPresenter::ShowConsent(int prompt) {

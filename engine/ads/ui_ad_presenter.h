@@ -27,6 +27,8 @@ class World;
 class UiAdPresenter : public IAdPresenter {
 public:
     static constexpr int kSortOrder = 32000;
+    // Canvas units; once shown, the screen's foot it covers is told to the game (Screen::CoveredFoot).
+    static constexpr float kBannerHeight = 150;
     static constexpr const char* kPanelSprite = "ads_panel";
 
     explicit UiAdPresenter(World& world);

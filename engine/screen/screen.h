@@ -30,6 +30,9 @@ public:
     // Development mode: the game runs as inside an editor.
     bool IsEditor() const { return _editor; }
     const std::string& DataFolder() const { return _dataFolder; }
+    // Pixels along the safe area's foot that a view of the platform's own covers (an advert banner): what
+    // the game lays out at its foot goes above it.
+    float CoveredFoot() const { return _coveredFoot; }
 
     void SetSize(int width, int height) {
         _width = width;
@@ -45,6 +48,7 @@ public:
     void SetMobile(bool m) { _mobile = m; }
     void SetEditor(bool e) { _editor = e; }
     void SetDataFolder(std::string folder) { _dataFolder = std::move(folder); }
+    void SetCoveredFoot(float pixels) { _coveredFoot = std::max(0.0f, pixels); }
 
 private:
     int _width = 1080;
@@ -55,6 +59,7 @@ private:
     bool _mobile = false;
     bool _editor = false;
     std::string _dataFolder;
+    float _coveredFoot = 0;
 };
 
 inline Rect Screen::SafeArea() const {

@@ -25,6 +25,7 @@ struct PhoneCase {
     int width, height;
     Loom::SafeAreaInsets insets;
     std::string level;  // a shipped level, or "" for a 32 x 32 board of seven colours
+    float banner = 0;   // pixels a banner advert covers at the safe area's foot
 };
 
 void PrintTo(const PhoneCase& c, std::ostream* os) {
@@ -64,6 +65,7 @@ protected:
         const PhoneCase& c = GetParam();
         world.screen().SetSize(c.width, c.height);
         world.screen().SetSafeAreaInsets(c.insets);
+        world.screen().SetCoveredFoot(c.banner);
         Step(2);
         played = c.level.empty() ? &BigBoard() : Get<Pegloom::Levels::LevelsList>().GetLevel(c.level);
         ASSERT_NE(played, nullptr);
@@ -131,6 +133,8 @@ TEST_P(PhoneLayoutTest, BoxesAreFingerWideAndMeet) {
     int n = static_cast<int>(boxes.size());
     ASSERT_GT(n, 0);
     Rect safe = world.screen().SafeArea();
+    // Above the banner, where there is one.
+    safe.y += GetParam().banner, safe.height -= GetParam().banner;
     bool roomy = n <= Pegloom::BoxRowLayout::MostBoxes(Dp(safe.width));
     for (int i = 0; i < n; ++i) {
         Rect area = HitArea(*boxes[static_cast<std::size_t>(i)]);
@@ -188,24 +192,29 @@ TEST_P(PhoneLayoutTest, NothingCoversTheBoardAndNoBeadIsCut) {
     for (const Covering& c : {Covering{"undo", hud->UndoRectTransform()->ScreenRect()},
                               Covering{"top panel", hud->TopRectTransform()->ScreenRect()},
                               Covering{"settings", ButtonRect(*Get<Pegloom::TopMenu>().SettingsButton())},
-                              Covering{"box row", Layout().BoxRow()}})
+                              Covering{"box row", Layout().BoxRow()},
+                              Covering{"banner",
+                                       {0, world.screen().SafeArea().y,
+                                        static_cast<float>(world.screen().Width()), GetParam().banner}}})
         EXPECT_FALSE(Overlap(board, c.rect)) << c.what << " " << Describe(c.rect);
 }
 
 const Loom::SafeAreaInsets kNone{};
 const Loom::SafeAreaInsets kNotched{110, 60, 0, 0};
 
-INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
-                         ::testing::Values(PhoneCase{"Small720Heart", 720, 1280, kNone, "Heart"},
-                                           PhoneCase{"Small720Cupcake", 720, 1280, kNone, "Cupcake"},
-                                           PhoneCase{"Small720Big", 720, 1280, kNone, ""},
-                                           PhoneCase{"Full1080Heart", 1080, 1920, kNone, "Heart"},
-                                           PhoneCase{"Full1080Big", 1080, 1920, kNone, ""},
-                                           PhoneCase{"TallNotchedHeart", 1080, 2340, kNotched, "Heart"},
-                                           PhoneCase{"TallNotchedCupcake", 1080, 2340, kNotched, "Cupcake"},
-                                           PhoneCase{"TallNotchedBig", 1080, 2340, kNotched, ""},
-                                           PhoneCase{"TallNotchedSunflower", 1080, 2340, kNotched,
-                                                     "Sunflower"}),
-                         [](const ::testing::TestParamInfo<PhoneCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Phones, PhoneLayoutTest,
+    ::testing::Values(PhoneCase{"Small720Heart", 720, 1280, kNone, "Heart"},
+                      PhoneCase{"Small720Cupcake", 720, 1280, kNone, "Cupcake"},
+                      PhoneCase{"Small720Big", 720, 1280, kNone, ""},
+                      PhoneCase{"Full1080Heart", 1080, 1920, kNone, "Heart"},
+                      PhoneCase{"Full1080Big", 1080, 1920, kNone, ""},
+                      PhoneCase{"TallNotchedHeart", 1080, 2340, kNotched, "Heart"},
+                      PhoneCase{"TallNotchedCupcake", 1080, 2340, kNotched, "Cupcake"},
+                      PhoneCase{"TallNotchedBig", 1080, 2340, kNotched, ""},
+                      PhoneCase{"TallNotchedSunflower", 1080, 2340, kNotched, "Sunflower"},
+                      PhoneCase{"TallNotchedBannerCupcake", 1080, 2340, kNotched, "Cupcake", 150},
+                      PhoneCase{"Small720BannerBig", 720, 1280, kNone, "", 100}),
+    [](const ::testing::TestParamInfo<PhoneCase>& info) { return info.param.name; });
 
 }  // namespace

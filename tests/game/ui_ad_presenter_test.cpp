@@ -134,6 +134,7 @@ TEST_F(UiAdPresenterTest, LearnMoreCountsAsAClickAndTheAdvertGoesOn) {
 TEST_F(UiAdPresenterTest, BannerRunsAlongTheBottomOfTheSafeArea) {
     world.screen().SetSafeAreaInsets({.bottom = 40});
     EXPECT_FALSE(presenter.BannerVisible());
+    EXPECT_EQ(world.screen().CoveredFoot(), 0);
     ASSERT_TRUE(AdsWrapper::TryShowBanner());
     EXPECT_TRUE(presenter.BannerVisible());
     Step();
@@ -142,6 +143,7 @@ TEST_F(UiAdPresenterTest, BannerRunsAlongTheBottomOfTheSafeArea) {
     Rect r = strip->GetRectTransform()->ScreenRect();
     EXPECT_NEAR(r.y, world.screen().SafeArea().y, 0.5f);
     EXPECT_NEAR(r.width, 540, 0.5f);
+    EXPECT_NEAR(world.screen().CoveredFoot(), r.height, 0.5f) << "the game lays its foot out above it";
 }
 
 struct AnswerCase {
