@@ -24,6 +24,7 @@ struct GameOptions {
     std::string screenshot;
     int frames = 0;        // frames to run, 0 for the default (a window runs until closed)
     int levels = 3;        // levels the headless demo plays
+    int monkey = 0;        // frames of random input instead of the demo (0: no monkey)
     std::string safeArea;  // simulated insets, "top=80,bottom=40"
     bool mobile = false;
     std::string size = "540x960";  // window size, or the headless frame in pixels
@@ -47,5 +48,7 @@ void AddPlayLevelCommand(CliCommand& root, const GameOptions& options);
 
 // The game itself (the root command).
 int RunGame(const GameOptions& options);
+// The game under random input for `options.monkey` frames, its profile file checked as it goes.
+int RunMonkey(const GameOptions& options);
 
 }  // namespace Pegloom::App

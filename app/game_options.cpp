@@ -15,6 +15,10 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
         .Option("--frames", o.frames, "Number of frames to run")
         .Option("--levels", o.levels, "Levels the headless demo plays",
                 OptionRules().ShowDefault().Range(1, 1000))
+        .Option("--monkey", o.monkey,
+                "Random presses, drags and keys for this many frames instead of the demo; the profile file "
+                "must always decode",
+                OptionRules().Type("FRAMES").Range(1, 2'000'000'000))
         .Option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels, e.g. top=80,bottom=40")
         .Flag("--mobile", o.mobile, "Behave as on a phone")
         .Option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT",

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "profile/device_profile_provider.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+using Pegloom::Profile::DeviceProfileProvider;
+using Pegloom::Profile::PlayerProfile;
+
+namespace {
+
+// Cycles of the kill test: a few dozen here; `make soak-faults` asks for many more.
+int Cycles() {
+    const char* asked = std::getenv("PEGLOOM_KILL_CYCLES");
+    return asked ? std::atoi(asked) : 30;
+}
+
+std::optional<PlayerProfile> OnDisk(const LoomTest::TempFolder& data, std::string& problem) {
+    PlayerProfile profile;
+    std::string error;
+    switch (DeviceProfileProvider::ReadProfileFile(data / "pegloom.profile", profile, error)) {
+        case Pegloom::Files::ReadStatus::Ok:
+            return profile;
+        case Pegloom::Files::ReadStatus::Missing:
+            return std::nullopt;
+        default:
+            problem = error;
+            return std::nullopt;
+    }
+}
+
+// What `later` lost of `earlier`: levels, plays, decor and rewards only ever grow.
+std::string Lost(const PlayerProfile& earlier, const PlayerProfile& later) {
+    std::ostringstream lost;
+    for (const auto& result : earlier.LevelResults()) {
+        const auto* now = later.GetLevelResult(result.LevelName());
+        if (!now)
+            lost << " level " << result.LevelName();
+        else if (now->PlayCount() < result.PlayCount())
+            lost << " plays of " << result.LevelName();
+    }
+    for (const std::string& decor : earlier.Decor())
+        if (!later.HasDecor(decor)) lost << " decor " << decor;
+    for (const std::string& reward : earlier.Rewards())
+        if (!later.HasReward(reward)) lost << " reward " << reward;
+    return lost.str();
+}
+
+// The levels a run said it finished ("level 2: Heart, ..."): each was saved well before the line.
+std::set<std::string> Reported(const std::string& out) {
+    std::set<std::string> levels;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("level ")) continue;
+        auto colon = line.find(": "), comma = line.find(',');
+        if (colon != std::string::npos && comma != std::string::npos && comma > colon)
+            levels.insert(line.substr(colon + 2, comma - colon - 2));
+    }
+    return levels;
+}
+
+// The headless game is killed at random moments and started again on the same data folder, over and
+// over: every start reads the profile the kill left (never moved aside, never a new one), and it never
+// holds less than the one on disk before, nor misses a level a run said it had finished.
+TEST(KilledAndRestarted, TheProfileAlwaysLoadsAndNeverGoesBack) {
+    LoomTest::TempFolder data;
+    std::mt19937 rng(2024);
+    const int cycles = Cycles();
+    int grew = 0, killed = 0;
+    std::optional<PlayerProfile> before;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        LoomTest::ChildSettings settings;
+        settings.killAfter = std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 2500)(rng));
+        LoomTest::ChildOutcome run = LoomTest::RunPegloomProcess(
+            {"--headless", "--levels", "1000", "--seed", std::to_string(cycle), "--data-dir", data.Path()},
+            settings);
+        ASSERT_TRUE(run.killed || run.status == 0) << "status " << run.status << "\n" << run.err << run.out;
+        killed += run.killed;
+        EXPECT_EQ(run.err.find("cannot be read"), std::string::npos) << run.err;
+        std::string problem;
+        std::optional<PlayerProfile> after = OnDisk(data, problem);
+        ASSERT_TRUE(problem.empty()) << problem;
+        EXPECT_FALSE(data.Has("pegloom.profile.unreadable"));
+        if (before) {
+            ASSERT_TRUE(after) << "the profile is gone";
+            EXPECT_EQ(Lost(*before, *after), "");
+            grew += after->LevelResults().size() > before->LevelResults().size();
+        }
+        for (const std::string& level : Reported(run.out))
+            EXPECT_TRUE(after && after->GetLevelResult(level)) << level << " was reported, not saved";
+        if (after) before = std::move(after);
+    }
+    EXPECT_GT(killed, cycles / 2) << "most runs are killed while they play";
+    EXPECT_GT(grew, 0) << "some runs finish a level before the kill";
+}
+
+}  // namespace
