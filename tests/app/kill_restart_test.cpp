@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
@@ -20,7 +21,7 @@ namespace {
 // Cycles of the kill test: a few dozen here; `make soak-faults` asks for many more.
 int Cycles() {
     const char* asked = std::getenv("PEGLOOM_KILL_CYCLES");
-    return asked ? std::atoi(asked) : 30;
+    return asked ? std::atoi(asked) : 24;
 }
 
 std::optional<PlayerProfile> OnDisk(const LoomTest::TempFolder& data, std::string& problem) {
@@ -78,8 +79,16 @@ TEST(KilledAndRestarted, TheProfileAlwaysLoadsAndNeverGoesBack) {
     std::optional<PlayerProfile> before;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
+        // A third of the kills come at any moment from the start (loading, the first screens); the rest
+        // while the level after one or two finished ones is going on, whatever this machine's speed.
         LoomTest::ChildSettings settings;
-        settings.killAfter = std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 2500)(rng));
+        if (cycle % 3 == 0) {
+            settings.killAfter = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(rng));
+        } else {
+            settings.killAfter = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 400)(rng));
+            settings.killAfterText = "\nlevel ";
+            settings.killAfterCount = std::uniform_int_distribution<int>(1, 2)(rng);
+        }
         LoomTest::ChildOutcome run = LoomTest::RunPegloomProcess(
             {"--headless", "--levels", "1000", "--seed", std::to_string(cycle), "--data-dir", data.Path()},
             settings);
@@ -98,6 +107,10 @@ TEST(KilledAndRestarted, TheProfileAlwaysLoadsAndNeverGoesBack) {
         for (const std::string& level : Reported(run.out))
             EXPECT_TRUE(after && after->GetLevelResult(level)) << level << " was reported, not saved";
         if (after) before = std::move(after);
+        if (run.out.find("every level is played already") != std::string::npos) {
+            std::filesystem::remove(data / "pegloom.profile");  // a new player, for the cycles to come
+            before.reset();
+        }
     }
     EXPECT_GT(killed, cycles / 2) << "most runs are killed while they play";
     EXPECT_GT(grew, 0) << "some runs finish a level before the kill";

@@ -22,8 +22,11 @@
 namespace LoomTest {
 
 struct ChildSettings {
-    // SIGKILL once this long has passed, if it has not ended by then.
+    // SIGKILL once this long has passed, if it has not ended by then: counted from the start, or from the
+    // moment standard output holds `killAfterText` `killAfterCount` times when that is given.
     std::optional<std::chrono::milliseconds> killAfter;
+    std::string killAfterText;
+    int killAfterCount = 0;
     // Files the child writes stop at this many bytes (SIGXFSZ ignored: a failed write, as on a full disk).
     std::optional<rlim_t> fileSizeLimit;
     // The child gives root up for the account "nobody" before it starts (when it runs as root).
@@ -43,21 +46,34 @@ inline std::string PegloomBinary() {
 
 namespace Detail {
 
-// Reads both pipes until both are closed or the deadline passes; false when the deadline came first.
-inline bool Drain(int outFd, int errFd, std::string& out, std::string& err,
-                  std::optional<std::chrono::steady_clock::time_point> deadline) {
+inline int Occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Reads both pipes until both are closed or the kill the settings ask for is due; false when it is.
+inline bool Drain(int outFd, int errFd, ChildOutcome& outcome, const ChildSettings& settings,
+                  std::chrono::steady_clock::time_point started) {
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> deadline;
+    auto due = [&] {
+        if (!settings.killAfter) return false;
+        if (!deadline && (settings.killAfterText.empty() ||
+                          Occurrences(outcome.out, settings.killAfterText) >= settings.killAfterCount))
+            deadline = (settings.killAfterText.empty() ? started : Clock::now()) + *settings.killAfter;
+        return deadline && Clock::now() >= *deadline;
+    };
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    std::string* into[2] = {&out, &err};
+    std::string* into[2] = {&outcome.out, &outcome.err};
     int open = 2;
     char buffer[4096];
     while (open > 0) {
+        if (due()) return false;
         int wait = -1;
-        if (deadline) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                *deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            wait = static_cast<int>(left.count());
-        }
+        if (deadline)
+            wait = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count() + 1);
         if (::poll(fds, 2, wait) < 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -111,11 +127,9 @@ inline ChildOutcome RunPegloomProcess(const std::vector<std::string>& args,
     if (child == 0) Detail::BecomeChild(argv.data(), settings, outPipe[1], errPipe[1]);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
-    std::optional<std::chrono::steady_clock::time_point> deadline;
-    if (settings.killAfter) deadline = started + *settings.killAfter;
-    if (!Detail::Drain(outPipe[0], errPipe[0], outcome.out, outcome.err, deadline)) {
+    if (!Detail::Drain(outPipe[0], errPipe[0], outcome, settings, started)) {
         outcome.killed = ::kill(child, SIGKILL) == 0;
-        Detail::Drain(outPipe[0], errPipe[0], outcome.out, outcome.err, std::nullopt);
+        Detail::Drain(outPipe[0], errPipe[0], outcome, {}, started);
     }
     ::close(outPipe[0]);
     ::close(errPipe[0]);
