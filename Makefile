@@ -53,7 +53,7 @@ monkey:
 # The fault tests at length: the game killed and restarted a thousand times (KILL_CYCLES).
 KILL_CYCLES ?= 1000
 soak-faults: build
-	PEGLOOM_KILL_CYCLES=$(KILL_CYCLES) ./$(BUILD)/pegloom_tests --gtest_filter='KilledAndRestarted.*:DataFolderFaults.*:DamagedProfile*:MonkeyCommand.*'
+	PEGLOOM_KILL_CYCLES=$(KILL_CYCLES) ./$(BUILD)/pegloom_tests --gtest_filter='KilledAndRestarted.*:DataFolderFaults.*:*DamagedProfile*:*GameOnBrokenContent*'
 
 clang:
 	$(MAKE) test PRESET=clang
