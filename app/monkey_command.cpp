@@ -42,6 +42,18 @@ Result<ProfileOnDisk> ReadProfileOnDisk(const std::string& path) {
     return Failed(path + " does not decode: " + error);
 }
 
+void PrintSummary(int frames, double seconds, const Monkey::Counts& done, int levels, int checks,
+                  const ProfileOnDisk& onDisk) {
+    std::printf(
+        "monkey: %d frames (%.1f s of game time): %d taps (%d on buttons), %d drags, %d keys; %d frames "
+        "played by the autopilot, %d levels finished; the profile on disk decoded at all %d checks",
+        frames, seconds, done.taps, done.aimedTaps, done.drags, done.keys, done.guidedFrames, levels, checks);
+    if (onDisk.there)
+        std::printf(": %d levels, %d coins, %d decor items\n", onDisk.levels, onDisk.coins, onDisk.decor);
+    else
+        std::printf(", nothing was saved\n");
+}
+
 }  // namespace
 
 int RunMonkey(const GameOptions& options) {
@@ -85,14 +97,7 @@ int RunMonkey(const GameOptions& options) {
     ++checks;
     onDisk = ReadProfileOnDisk(profilePath);
     if (!onDisk) return Fail("once the game closed: " + onDisk.error());
-    std::printf(
-        "monkey: %d frames (%.1f s of game time): %d taps (%d on buttons), %d drags, %d keys; %d frames "
-        "played by the autopilot, %d levels finished; the profile on disk decoded at all %d checks",
-        frames, seconds, done.taps, done.aimedTaps, done.drags, done.keys, done.guidedFrames, levels, checks);
-    if (onDisk->there)
-        std::printf(": %d levels, %d coins, %d decor items\n", onDisk->levels, onDisk->coins, onDisk->decor);
-    else
-        std::printf(", nothing was saved\n");
+    PrintSummary(frames, seconds, done, levels, checks, *onDisk);
     return 0;
 }
 
