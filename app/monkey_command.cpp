@@ -18,7 +18,8 @@ namespace Pegloom::App {
 
 namespace {
 
-constexpr int kCheckEvery = 10'000;  // frames
+constexpr int kCheckEvery = 10'000;    // frames
+constexpr int kReportEvery = 100'000;  // a line for a long run, so that it is seen going on
 
 // What the last look at the profile file found.
 struct ProfileOnDisk {
@@ -81,6 +82,11 @@ int RunMonkey(const GameOptions& options) {
         if (l.FramesRun() % kCheckEvery != 0) return false;
         ++checks;
         onDisk = ReadProfileOnDisk(profilePath);
+        if (onDisk && l.FramesRun() % kReportEvery == 0 && l.FramesRun() < options.monkey) {
+            std::printf("monkey: %d frames so far, %d levels finished\n", l.FramesRun(),
+                        guide->LevelsCompleted());
+            std::fflush(stdout);
+        }
         return !onDisk;
     });
     Status ran = loop.Run();
