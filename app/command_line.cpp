@@ -114,6 +114,7 @@ int RunCommandLine(int argc, char** argv) {
         return app.exit(e);
     }
     if (registry.chosen) return registry.chosen();
+    if (options.monkey > 0) return RunMonkey(options);
     return RunGame(options);
 }
 

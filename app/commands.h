@@ -27,6 +27,7 @@ struct GameOptions {
     int levels = 3;           // levels the headless autoplay plays (--autoplay, --levels)
     double mistakes = 0.1;    // the autoplay's share of wrong taps on the boxes
     bool keys = false;        // the autoplay places and undoes by the stage's keyboard shortcuts
+    int monkey = 0;           // frames of random input instead of the autoplay (0: no monkey)
     std::string screenshots;  // the autoplay's folder for a picture of each screen visit
     std::string safeArea;     // simulated insets, "top=80,bottom=40"
     bool mobile = false;
@@ -57,5 +58,7 @@ void AddGalleryCommand(CliCommand& root, const GameOptions& options);
 
 // The game itself (the root command).
 int RunGame(const GameOptions& options);
+// The game under random input for `options.monkey` frames, its profile file checked as it goes.
+int RunMonkey(const GameOptions& options);
 
 }  // namespace Pegloom::App

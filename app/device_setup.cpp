@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/backends/desktop_device.h"
 #include "engine/content/content_search.h"
@@ -43,6 +45,19 @@ bool ApplyFacts(const GameOptions& o, const Loom::SafeAreaInsets& insets, Loom::
     return true;
 }
 
+// The first fault with the file's whole path, and where to see the others.
+std::string NotLoading(const std::string& folder, std::vector<Levels::ContentFault> faults) {
+    std::string reason = "content in " + folder + " does not load";
+    if (faults.empty()) return reason;
+    Levels::ContentFault& first = faults.front();
+    if (!first.file.empty()) first.file = (std::filesystem::path(folder) / first.file).string();
+    reason += ": " + first.ToString();
+    if (faults.size() > 1)
+        reason += " (and " + std::to_string(faults.size() - 1) + " more: `pegloom content check " + folder +
+                  "` lists them all)";
+    return reason;
+}
+
 }  // namespace
 
 Result<std::string> FindShippedContent(const std::string& given) {
@@ -60,9 +75,7 @@ Result<LoadedContent> LoadShippedContent(const GameOptions& options) {
     if (!folder) return folder.failure();
     std::vector<Levels::ContentFault> faults;
     auto content = Levels::LevelContentLoader(ContentFolder(*folder)).Load(faults);
-    if (!content)
-        return Failed("content in " + *folder + " does not load" +
-                      (faults.empty() ? "" : ": " + faults.front().ToString()));
+    if (!content) return Failed(NotLoading(*folder, faults));
     return LoadedContent{*folder, std::move(*content)};
 }
 

@@ -23,6 +23,10 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
         .Flag("--keys", o.keys, "The autoplay places beads and undoes with space and backspace")
         .Option("--screenshots", o.screenshots,
                 "Folder for the autoplay's pictures: one per screen visit and two per stage, by level")
+        .Option("--monkey", o.monkey,
+                "Random presses, drags and keys for this many frames instead of the demo; the profile file "
+                "must always decode",
+                OptionRules().Type("FRAMES").Range(1, 2'000'000'000))
         .Option("--safe-area", o.safeArea, "Simulated safe-area insets in pixels, e.g. top=80,bottom=40")
         .Flag("--mobile", o.mobile, "Behave as on a phone")
         .Option("--size", o.size, "Window size (or headless frame) as WIDTHxHEIGHT",

@@ -6,6 +6,8 @@ target_include_directories(pegloom_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 pkg_check_modules(WEBPDEMUX REQUIRED IMPORTED_TARGET libwebpdemux)
 target_link_libraries(pegloom_tests PRIVATE pegloom_app GTest::gmock GTest::gtest_main PkgConfig::WEBPDEMUX)
 target_compile_definitions(pegloom_tests PRIVATE PEGLOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# Fault tests run the program built beside them, to kill it or limit what it may write.
+add_dependencies(pegloom_tests pegloom)
 gtest_discover_tests(pegloom_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 
 # The desktop backend in a virtual X server: the run must open its window (not fall back) and exit 0.
