@@ -66,13 +66,21 @@ std::string AutoplayChecks::Differences(const Profile::PlayerProfile& disk,
 
 void AutoplayChecks::CheckProfileOnDisk(const std::string& after) {
     if (!_outcome || _profileFile.empty()) return;
-    if (auto* saving = dynamic_cast<Profile::ProfileProvider*>(&_profile)) saving->Flush();
+    auto* saving = dynamic_cast<Profile::ProfileProvider*>(&_profile);
+    if (saving) saving->Flush();
+    // A data folder the game cannot write (read-only, full, held by another run) is logged and played on:
+    // what is on disk must still decode, but it cannot hold this run's progress.
+    bool cannotSave = saving && saving->SaveFailing();
     Profile::PlayerProfile disk;
     std::string error;
     Files::ReadStatus read = Profile::DeviceProfileProvider::ReadProfileFile(_profileFile, disk, error);
-    if (read == Files::ReadStatus::Missing) return Fail("after " + after + " there is no profile on disk");
+    if (read == Files::ReadStatus::Missing) {
+        if (cannotSave) return;
+        return Fail("after " + after + " there is no profile on disk");
+    }
     if (read != Files::ReadStatus::Ok)
         return Fail("after " + after + " the profile on disk does not decode: " + error);
+    if (cannotSave) return;
     std::string differences = Differences(disk, _profile);
     if (!differences.empty()) Fail("after " + after + " the profile on disk differs: " + differences);
 }

@@ -76,20 +76,22 @@ TEST(GameCommand, RefusesAutoplayValuesOutOfReach) {
     }
 }
 
-// While another run holds the data folder the game plays without saving, so the file keeps what that run
-// wrote: the check after the first level finds it and the command fails naming the difference.
-TEST(GameCommand, FailsWhenTheProfileOnDiskDoesNotMatchTheGame) {
+// While another run holds the data folder the game plays without saving and says so once: the check after
+// each level accepts the file that run wrote, which must still decode, and the autoplay goes on.
+TEST(GameCommand, PlaysOnWhileTheDataFolderIsHeldByAnotherRun) {
     LoomTest::TempFolder data;
     Pegloom::Profile::DeviceProfileProvider holder(data.Path());
     holder.SetCoinsCount(7);
     holder.Flush();
     LoomTest::CommandOutcome r =
-        LoomTest::RunPegloom({"--headless", "--data-dir", data.Path(), "--autoplay", "3", "--ads", "nofill"});
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.err.find("after level 1 the profile on disk differs: coins 7 on disk, "), std::string::npos)
-        << r.err;
-    EXPECT_NE(r.out.find("\nlevel 1: "), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("\nlevel 2: "), std::string::npos) << "the run goes no further\n" << r.out;
+        LoomTest::RunPegloom({"--headless", "--data-dir", data.Path(), "--autoplay", "2", "--ads", "nofill"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nlevel 2: "), std::string::npos) << r.out;
+    const std::string notice = "another run of the game is using this data folder; playing without saving";
+    std::size_t said = r.err.find(notice);
+    ASSERT_NE(said, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(notice, said + 1), std::string::npos) << "said once\n" << r.err;
+    EXPECT_EQ(holder.CoinsCount(), 7);
 }
 
 // A picture of each screen visit, named by level and screen, and of each stage half placed; drawing them
