@@ -33,6 +33,8 @@ bool Bitmap::SavePng(const std::string& path, std::string* error) const {
     }
     // Rows are bottom first in memory, PNG wants the top first. Only this file uses stb.
     stbi_flip_vertically_on_write(1);
+    stbi_write_png_compression_level = kPngCompressionLevel;
+    stbi_write_force_png_filter = kPngRowFilter;
     if (!stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4)) {
         if (error) *error = "cannot write " + path;
         return false;

@@ -29,6 +29,11 @@ public:
     static bool LoadPng(const std::string& path, Bitmap& out, std::string* error = nullptr);
 
 private:
+    // A screenshot is written once and read back by tools: the fastest deflate level and one filter for
+    // every row (the texel to the left) make a bigger file with the same pixels, in half the time.
+    static constexpr int kPngCompressionLevel = 1;
+    static constexpr int kPngRowFilter = 1;
+
     int _width = 0;
     int _height = 0;
     std::vector<std::uint8_t> _pixels;

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/merged_instances.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shaders.h"
@@ -300,7 +301,11 @@ unsigned GlRenderer::TextureFor(const Material& material) {
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  tex->Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The levels come from the CPU: glGenerateMipmap on a software rasteriser is far slower.
+    int level = 0;
+    for (const MipChain::Level& l : MipChain::Below(tex->Pixels().data(), tex->Width(), tex->Height()))
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     l.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
