@@ -6,12 +6,12 @@
 
 namespace Loom {
 
-// What a tween or a sequence calls when it gets somewhere. Captures of up to kInline bytes (two handles,
+// What a tween or a sequence calls when it gets somewhere. Captures of up to kInline bytes (three handles,
 // or a handle and a few pointers) are kept in place, so that setting a callback does not allocate the way
 // a std::function holding a handle does; bigger ones go to the heap. Move-only: a tween is never copied.
 class TweenCallback {
 public:
-    static constexpr std::size_t kInline = 48;
+    static constexpr std::size_t kInline = 64;
 
     TweenCallback() = default;
     TweenCallback(std::nullptr_t) {}
