@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -102,6 +103,10 @@ TEST(KilledAndRestarted, TheProfileAlwaysLoadsAndNeverGoesBack) {
             grew += after->LevelResults().size() > before->LevelResults().size();
         }
         if (after) before = std::move(after);
+        // A long run says how far it is, so a stopped one shows where it stood.
+        if (cycles > 100 && (cycle + 1) % 50 == 0)
+            std::cout << "kill cycle " << cycle + 1 << " of " << cycles << ": " << killed << " killed, "
+                      << grew << " grew" << std::endl;
         if (run.out.find("every level is played already") != std::string::npos) {
             std::filesystem::remove(data / "pegloom.profile");  // a new player, for the cycles to come
             before.reset();
