@@ -19,6 +19,14 @@ Camera* Camera::Main(const Scene& scene) {
     return nullptr;
 }
 
+void Camera::OnEnable() {
+    _listing.Join(world().Subsystem<CameraRegistry>(), *this);
+}
+
+void Camera::OnDisable() {
+    _listing.Leave();
+}
+
 Vec2 Camera::PixelSize() const {
     if (target) return target->Size();
     const Screen& s = world().screen();

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/render/camera_registry.h"
 #include "engine/scene/component.h"
 
 namespace Loom {
@@ -42,8 +43,13 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Ray ScreenPointToRay(Vec2 screen) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vec3 ViewToWorld(Vec3 view) const;
+
+    CameraListing _listing;
 };
 
 }  // namespace Loom

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/render/camera_registry.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
@@ -10,16 +11,16 @@
 
 namespace Loom {
 
-void RenderSystem::CollectCameras(Scene& scene) {
-    _roots.clear();
+void RenderSystem::CollectCameras(World& world) {
     _cameras.clear();
-    scene.Roots(_roots);
-    for (GameObject* root : _roots) root->GetComponentsInChildren(_cameras);
-    std::erase_if(_cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    if (auto* registry = world.FindSubsystem<CameraRegistry>())
+        _cameras.assign(registry->Enabled().begin(), registry->Enabled().end());
 }
 
-void RenderSystem::Collect(Scene& scene) {
-    CollectCameras(scene);
+void RenderSystem::Collect(World& world) {
+    CollectCameras(world);
+    _roots.clear();
+    world.scene().Roots(_roots);
     _renderers.clear();
     _lights.clear();
     for (GameObject* root : _roots) {
@@ -28,8 +29,9 @@ void RenderSystem::Collect(Scene& scene) {
     }
     std::erase_if(_renderers, [](Renderer* r) { return !r->IsActiveAndEnabled(); });
     std::erase_if(_lights, [](Light* l) { return !l->IsActiveAndEnabled(); });
-    // Render textures first, so the screen's cameras may show them; then by depth. An insertion sort:
-    // stable like std::stable_sort, but without its scratch buffer every frame, and there are few cameras.
+    // Render textures first, so the screen's cameras may show them; then by depth, cameras of one depth in
+    // the order they were enabled. An insertion sort: stable like std::stable_sort, but without its
+    // scratch buffer every frame, and there are few cameras.
     auto before = [](const Camera* a, const Camera* b) {
         if ((a->target != nullptr) != (b->target != nullptr)) return a->target != nullptr;
         return a->depth < b->depth;
@@ -41,7 +43,7 @@ void RenderSystem::Collect(Scene& scene) {
 
 void RenderSystem::Render(World& world) {
     _stats = {};
-    Collect(world.scene());
+    Collect(world);
     const Screen& screen = world.screen();
     if (_gpu) _gpu->BeginFrame(screen.Width(), screen.Height(), settings.samples);
     const Light* light = FirstLight();
@@ -62,11 +64,11 @@ void RenderSystem::Render(World& world) {
 void RenderSystem::RenderTextures(World& world) {
     if (!_gpu) return;
     // Most frames have no texture camera: look for one before gathering what it would draw.
-    CollectCameras(world.scene());
+    CollectCameras(world);
     if (std::none_of(_cameras.begin(), _cameras.end(), [](const Camera* c) { return c->target != nullptr; }))
         return;
     _stats = {};
-    Collect(world.scene());
+    Collect(world);
     const Light* light = FirstLight();
     for (Camera* camera : _cameras)
         if (camera->target) DrawCamera(*camera, light);

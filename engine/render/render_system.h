@@ -14,9 +14,9 @@ class Light;
 class Renderer;
 
 // Draws the world at the render point of each frame: every enabled camera (render-texture cameras
-// first, then the screen's by depth) gets the renderers of the live, active objects on its layers; the
-// world's UI, when it has one, goes over the screen's picture.
-// Without a GPU it still collects and batches, which is what the logic tests look at.
+// first, then the screen's by depth, a tie in the order they were enabled) gets the renderers of the live,
+// active objects on its layers; the world's UI, when it has one, goes over the screen's picture. Without a
+// GPU it still collects and batches, which is what the logic tests look at.
 //
 // Render textures are always filled, even in a run that does not draw the screen: whoever shows one reads
 // it later (a picture of the live view taken for a screen that opens over it). A frame in which every
@@ -47,8 +47,8 @@ public:
     const RenderQueue& LastQueue() const { return _queue; }
 
 private:
-    void CollectCameras(Scene& scene);
-    void Collect(Scene& scene);
+    void CollectCameras(World& world);
+    void Collect(World& world);
     const Light* FirstLight() const { return _lights.empty() ? nullptr : _lights.front(); }
     void DrawCamera(Camera& camera, const Light* light);
 

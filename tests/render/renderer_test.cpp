@@ -144,6 +144,58 @@ TEST_F(RendererTest, TheEarliestMainCameraStaysMainWhenAnEarlierObjectGoes) {
     EXPECT_EQ(render.LastQueue().DrawCount(), 1u);
 }
 
+// The renderer keeps no scene walk for cameras: it follows each camera's enabling, disabling and
+// destruction, its object's activation, and copies, and draws only the cameras of its own world.
+TEST_F(RendererTest, TheCamerasDrawnFollowEnablingActivationAndDestruction) {
+    // Camera `a` sees one cell and `b` two: the last queue says which of two of one depth drew last.
+    auto onLayer = [&](int layer) { Cell().gameObject().SetLayer(layer); };
+    onLayer(1);
+    onLayer(2);
+    onLayer(2);
+    auto& rig = scene.CreateObject("Rig");
+    Camera& a = AddCamera();
+    a.transform().SetParent(&rig.transform());
+    a.cullingMask = 1u << 1;
+    Camera& b = AddCamera();
+    b.cullingMask = 1u << 2;
+    scene.CreateTemplate("Template").AddComponent<Camera>();
+    World elsewhere;
+    elsewhere.scene().CreateObject("Camera").AddComponent<Camera>();
+    RenderSystem render;
+    struct Drawn {
+        int cameras;
+        std::size_t lastDraws;
+    };
+    auto drawn = [&] {
+        render.Render(world);
+        return Drawn{render.Stats().cameras, render.LastQueue().DrawCount()};
+    };
+    auto expect = [&](Drawn got, int cameras, std::size_t lastDraws, const char* after) {
+        EXPECT_EQ(got.cameras, cameras) << after;
+        EXPECT_EQ(got.lastDraws, lastDraws) << after;
+    };
+    expect(drawn(), 2, 2, "both made, b last");
+    b.SetEnabled(false);
+    expect(drawn(), 1, 1, "b disabled");
+    b.SetEnabled(true);
+    expect(drawn(), 2, 2, "b enabled again, last");
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    expect(drawn(), 2, 1, "a enabled again, now last");
+    rig.SetActive(false);
+    expect(drawn(), 1, 2, "a's parent inactive");
+    rig.SetActive(true);
+    b.depth = -1;
+    expect(drawn(), 2, 1, "a deeper");
+    Camera& copy = scene.Instantiate(b);
+    copy.depth = 1;
+    expect(drawn(), 3, 2, "a copy of b over both");
+    scene.Destroy(copy.gameObject());
+    scene.Destroy(a);
+    Step();
+    expect(drawn(), 1, 2, "the copy and a destroyed");
+}
+
 TEST_F(RendererTest, BoardOfCellsAndBeadsIsAHandfulOfBatches) {
     AddOverviewCamera();
     auto bead = Primitives::MorphingTube(0.45f, 0.2f, 0.6f);
