@@ -13,6 +13,7 @@
 #include "app/screenshots.h"
 #include "content_reading/content_document.h"
 #include "content_reading/content_reader.h"
+#include "levels/colour_text.h"
 #include "levels/level_content_loader.h"
 #include "levels/level_file_reader.h"
 #include "levels/level_importer.h"
@@ -46,12 +47,6 @@ std::string SnakeName(const std::string& name) {
     return snake;
 }
 
-std::string HexText(unsigned rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", rgb);
-    return text;
-}
-
 std::string Decimals(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -60,8 +55,8 @@ std::string Decimals(double value, int decimals) {
 
 std::string MergeText(const Levels::ColourMerge& merge, int maxColours) {
     const std::string distance = Decimals(merge.distance, 1);
-    return "merged " + HexText(merge.from) + " into " + HexText(merge.into) + " (" +
-           std::to_string(merge.pixels) + (merge.pixels == 1 ? " pixel): " : " pixels): ") +
+    return "merged " + Levels::ColourText::Hex(merge.from) + " into " + Levels::ColourText::Hex(merge.into) +
+           " (" + std::to_string(merge.pixels) + (merge.pixels == 1 ? " pixel): " : " pixels): ") +
            (merge.tooClose ? "too alike to tell apart on a phone, CIEDE2000 " + distance + " (at least " +
                                  Decimals(Levels::LevelPlayability::kMinColourDistance, 0) + " needed)"
                            : "more than " + std::to_string(maxColours) +

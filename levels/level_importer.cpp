@@ -6,6 +6,7 @@
 #include <map>
 
 #include "levels/colour_distance.h"
+#include "levels/colour_text.h"
 #include "levels/level_playability.h"
 #include "levels/level_stage.h"
 
@@ -22,12 +23,6 @@ struct PictureColour {
     int pixels = 0;
     CieLab lab;
 };
-
-std::string HexText(unsigned rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06x", rgb & 0xffffffu);
-    return text;
-}
 
 // The picture's colours in reading order (top line first), with the pixels of each; cells hold indices
 // into that list.
@@ -199,8 +194,8 @@ std::string ImportedLevel::DocumentText() const {
                        ",\n  \"collection\": " + quoted(std::string(Common::CollectionTypeName(collection))) +
                        ",\n  \"beadSettings\": \"classic\",\n  \"palette\": [\n";
     for (std::size_t i = 0; i < palette.size(); ++i)
-        text +=
-            "    {\"color\": " + quoted(HexText(palette[i])) + "}" + (i + 1 < palette.size() ? ",\n" : "\n");
+        text += "    {\"color\": " + quoted(ColourText::Hex(palette[i])) + "}" +
+                (i + 1 < palette.size() ? ",\n" : "\n");
     text += "  ],\n  \"legend\": {";
     for (std::size_t i = 0; i < palette.size(); ++i)
         text += (i ? ", " : "") + quoted(std::string(1, kLegendCharacters[i])) + ": " + std::to_string(i);

@@ -5,19 +5,11 @@
 
 #include "crafting/box_row_layout.h"
 #include "levels/colour_distance.h"
+#include "levels/colour_text.h"
 
 namespace Pegloom::Levels {
 
 namespace {
-
-std::string HexText(Color c) {
-    auto byte = [](float v) {
-        return static_cast<int>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255));
-    };
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
-    return text;
-}
 
 std::string DistanceText(double distance) {
     char text[16];
@@ -26,7 +18,7 @@ std::string DistanceText(double distance) {
 }
 
 std::string BoxText(const MaterialPtr& colour) {
-    return "\"" + colour->Name() + "\" (" + HexText(colour->GetColor()) + ")";
+    return "\"" + colour->Name() + "\" (" + ColourText::Hex(colour->GetColor()) + ")";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "profile/device_profile_provider.h"
+#include "support/profile_on_disk.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -26,12 +27,7 @@ TEST(GameCommand, HeadlessTheAutopilotPlaysTheLevelsAskedFor) {
     std::size_t summary = r.out.find("2 levels completed");
     ASSERT_NE(summary, std::string::npos) << r.out;
 
-    Pegloom::Profile::PlayerProfile profile;
-    std::string error;
-    ASSERT_EQ(
-        Pegloom::Profile::DeviceProfileProvider::ReadProfileFile(data / "pegloom.profile", profile, error),
-        Pegloom::Files::ReadStatus::Ok)
-        << error;
+    Pegloom::Profile::PlayerProfile profile = LoomTest::ProfileOnDisk(data);
     EXPECT_NE(r.out.find(", " + std::to_string(profile.CoinsCount()) + " coins in the profile", summary),
               std::string::npos)
         << r.out;

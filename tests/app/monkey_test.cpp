@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "profile/device_profile_provider.h"
+#include "support/profile_on_disk.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -23,12 +23,7 @@ TEST(MonkeyCommand, RandomInputNeverBreaksTheGameNorItsProfile) {
         EXPECT_EQ(r.out.find("(0 on buttons)"), std::string::npos) << r.out;
         EXPECT_EQ(r.err.find("cannot"), std::string::npos) << r.err;
         if (!data.Has("pegloom.profile")) continue;
-        Pegloom::Profile::PlayerProfile profile;
-        std::string error;
-        EXPECT_EQ(Pegloom::Profile::DeviceProfileProvider::ReadProfileFile(data / "pegloom.profile", profile,
-                                                                           error),
-                  Pegloom::Files::ReadStatus::Ok)
-            << error;
+        LoomTest::ProfileOnDisk(data);  // fails the test if it does not decode
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "profile/device_profile_provider.h"
 #include "profile/scriptable_debug_profile_provider.h"
+#include "support/profile_on_disk.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -27,12 +27,7 @@ TEST(PlayLevelCommand, PlaysThroughTheAssemblyOnTheProfileOfTheDataFolder) {
         EXPECT_NE(second.out.find("1 levels completed"), std::string::npos) << "one record, played twice\n"
                                                                             << second.out;
         if (!dev) {
-            Pegloom::Profile::PlayerProfile profile;
-            std::string error;
-            ASSERT_EQ(Pegloom::Profile::DeviceProfileProvider::ReadProfileFile(data / "pegloom.profile",
-                                                                               profile, error),
-                      Pegloom::Files::ReadStatus::Ok)
-                << error;
+            Pegloom::Profile::PlayerProfile profile = LoomTest::ProfileOnDisk(data);
             ASSERT_NE(profile.GetLevelResult("Strawberry"), nullptr);
             EXPECT_EQ(profile.GetLevelResult("Strawberry")->PlayCount(), 2);
             EXPECT_GT(profile.CoinsCount(), 0);

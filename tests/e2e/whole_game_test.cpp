@@ -7,6 +7,7 @@
 
 #include "profile/device_profile_provider.h"
 #include "support/game_world.h"
+#include "support/profile_on_disk.h"
 #include "support/run_command.h"
 #include "support/temp_folder.h"
 
@@ -34,15 +35,7 @@ struct AutoplayRun {
             if (line.rfind("level ", 0) == 0) lines.push_back(line);
         return lines;
     }
-    Pegloom::Profile::PlayerProfile Profile() const {
-        Pegloom::Profile::PlayerProfile profile;
-        std::string error;
-        EXPECT_EQ(Pegloom::Profile::DeviceProfileProvider::ReadProfileFile(data / "pegloom.profile", profile,
-                                                                           error),
-                  Pegloom::Files::ReadStatus::Ok)
-            << error;
-        return profile;
-    }
+    Pegloom::Profile::PlayerProfile Profile() const { return LoomTest::ProfileOnDisk(data); }
 };
 
 struct Case {

@@ -6,10 +6,10 @@
 
 #include "autoplay/game_autopilot.h"
 #include "engine/loop/frame_driver.h"
-#include "profile/device_profile_provider.h"
 #include "profile/i_profile_provider.h"
 #include "screens/level_selection_screen.h"
 #include "support/game_world.h"
+#include "support/profile_on_disk.h"
 #include "support/temp_folder.h"
 
 using Pegloom::GameAutopilot;
@@ -54,13 +54,7 @@ public:
     Pegloom::Profile::PlayerProfile CloseAndReadProfile() {
         autopilot.reset();
         world.reset();
-        Pegloom::Profile::PlayerProfile profile;
-        std::string error;
-        EXPECT_EQ(Pegloom::Profile::DeviceProfileProvider::ReadProfileFile(data / "pegloom.profile", profile,
-                                                                           error),
-                  Pegloom::Files::ReadStatus::Ok)
-            << error;
-        return profile;
+        return LoomTest::ProfileOnDisk(data);
     }
 };
 
