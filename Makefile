@@ -54,7 +54,7 @@ MONKEY_FRAMES ?= 1000000
 MONKEY_SEED ?= 1
 monkey:
 	$(MAKE) build PRESET=asan
-	./scripts/monkey.sh build/asan/pegloom $(MONKEY_FRAMES) $(MONKEY_SEED)
+	./scripts/monkey.sh build/asan $(MONKEY_FRAMES) $(MONKEY_SEED)
 
 # The fault tests at length: the game killed and restarted a thousand times (KILL_CYCLES).
 KILL_CYCLES ?= 1000
