@@ -1,8 +1,10 @@
 #include "engine/ads/analytics_log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/screen/screen.h"
@@ -110,11 +112,15 @@ void AnalyticsLog::Append(std::string line) {
     if (path.empty()) return;
     std::error_code ignored;
     std::filesystem::create_directories(_screen.DataFolder(), ignored);
+    errno = 0;
     std::ofstream out(path, std::ios::app);
-    out << _lines.back() << '\n';
+    // Flushed here: a write that fails only when the stream closes would go unnoticed.
+    out << _lines.back() << '\n' << std::flush;
     if (!out && !_warned) {
+        int code = errno;
         _warned = true;
-        LogLine("analytics log: cannot write " + path);
+        LogLine("analytics log: cannot write " + path +
+                (code ? ": " + std::generic_category().message(code) : std::string()));
     }
 }
 
