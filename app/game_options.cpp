@@ -11,7 +11,8 @@ void AddGameOptions(CliCommand& root, GameOptions& o) {
                 "installed one, the source tree's)")
         .Option("--seed", o.seed, "Seed for everything random")
         .Option("--screenshot", o.screenshot,
-                "Write a frame as PNG and quit (the game: the level selection once in place)")
+                "Write a frame as PNG and quit (the game: the level selection once in place; --monkey: its "
+                "last frame)")
         .Option("--frames", o.frames, "Number of frames to run")
         .Option("--autoplay", o.levels,
                 "Levels the headless autoplay plays through the whole game, checking the profile on disk "

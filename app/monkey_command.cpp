@@ -1,7 +1,8 @@
 // `pegloom --headless --monkey FRAMES [--seed S]`: the game from start-up under random presses, drags and
 // keys for as many frames, on the profile of the data folder, spans of it played by the game autopilot so
 // that the random input meets every screen. Every so often and at the end, the profile on disk must
-// decode: a run that crashes, or leaves a file the game could not read back, fails.
+// decode: a run that crashes, leaves a file the game could not read back, or a game the autopilot cannot
+// move on from, fails.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -76,15 +77,18 @@ int RunMonkey(const GameOptions& options) {
     auto monkey = std::make_unique<Monkey>(hosted->world(), settings, guide.get());
     Loom::LoopOptions loopOptions;
     loopOptions.frames = options.monkey;
+    loopOptions.screenshot = options.screenshot;
     int checks = 0;
     Result<ProfileOnDisk> onDisk = ProfileOnDisk{};
     Loom::HostLoop loop(hosted->host(), loopOptions, [&](Loom::HostLoop& l) {
         if (l.FramesRun() % kCheckEvery != 0) return false;
         ++checks;
+        // The guide plays on from wherever the random input left the game: when it cannot, no one can.
+        if (guide->Stuck()) return true;
         onDisk = ReadProfileOnDisk(profilePath);
         if (onDisk && l.FramesRun() % kReportEvery == 0 && l.FramesRun() < options.monkey) {
-            std::printf("monkey: %d frames so far, %d levels finished\n", l.FramesRun(),
-                        guide->LevelsCompleted());
+            std::printf("monkey: %d frames so far, %d levels finished, on %s\n", l.FramesRun(),
+                        guide->LevelsCompleted(), guide->ScreenName());
             std::fflush(stdout);
         }
         return !onDisk;
@@ -92,6 +96,8 @@ int RunMonkey(const GameOptions& options) {
     Status ran = loop.Run();
     if (!ran) return Fail(ran.error());
     if (!onDisk) return Fail("after " + std::to_string(loop.FramesRun()) + " frames: " + onDisk.error());
+    if (guide->Stuck())
+        return Fail("after " + std::to_string(loop.FramesRun()) + " frames: " + guide->StuckReason());
     const int frames = loop.FramesRun();
     const double seconds = hosted->world().time().UnscaledTime();
     const Monkey::Counts done = monkey->Done();

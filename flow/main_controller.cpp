@@ -111,7 +111,8 @@ void MainController::StartGameHandler(const LevelConfig* level) {
 
 void MainController::BuyDecorHandler(const std::string& decorName) {
     const Screens::DecorItemConfig* item = _decorSettings.GetDecorItemConfig(decorName);
-    if (!item) return;
+    // Owned already: nothing to pay for, and the decor screen would show nothing and never report back.
+    if (!item || _profileProvider.HasDecor(decorName)) return;
     int coins = _profileProvider.CoinsCount();
     if (coins >= item->Price()) {
         _pendingDecorName = decorName;

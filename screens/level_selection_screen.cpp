@@ -83,6 +83,9 @@ void LevelSelectionScreen::Show(const Levels::Config::LevelConfig& currentLevel)
 
 void LevelSelectionScreen::Show(const Levels::Config::LevelConfig* currentLevel) {
     _currentLevel = currentLevel;
+    // Chosen again when the camera arrives: the item offered last time may be owned by now, and a press
+    // before then must not buy it again.
+    _nextDecor = nullptr;
     // With no level left to play, the collections can still be looked at and decor bought.
     if (_startButton) _startButton->gameObject().SetActive(currentLevel != nullptr);
     // A slide-out still under way would switch the screen off when it ends.

@@ -193,6 +193,34 @@ TEST_F(GameFlowTest, DecorPurchases) {
     }
 }
 
+// The level selection comes back after the item's show while its camera is still on the way, the panels
+// off screen and the buy button still naming the item just bought (a press can reach it there: a finger
+// sliding in from the edge). Pressed again, it must neither charge for the item twice nor leave the game
+// with no screen.
+TEST_F(GameFlowTest, TheItemJustBoughtIsNeverBoughtTwice) {
+    const int coins = 1000;
+    Before([&](IProfileProvider& p) { p.SetCoinsCount(coins); });
+    Start();
+    const auto& items = Get<Pegloom::Screens::DecorSettings>().DecorItemConfigs();
+    Seconds(2);
+    Tap(*Selection().GetBuyDecorButton());
+    ASSERT_TRUE(Until([&] { return !SelectionShown(); }, 10));
+    ASSERT_TRUE(Until([&] { return SelectionShown(); }, 10));
+    Seconds(0.5f);
+    ASSERT_FALSE(Selection().PanelsIn()) << "the camera is still on its way";
+    Tap(*Selection().GetBuyDecorButton());
+    EXPECT_EQ(Profile().CoinsCount(), coins - items[0].Price());
+    EXPECT_EQ(Profile().Decor(), std::vector<std::string>{items[0].DecorName()});
+    ASSERT_TRUE(Until([&] { return Selection().PanelsIn(); }, 10)) << "the game goes on";
+    ASSERT_NE(Selection().NextDecor(), nullptr);
+    EXPECT_EQ(Selection().NextDecor()->DecorName(), items[1].DecorName());
+    // However an owned item's purchase is asked for, it is not paid for again.
+    Selection().OnBuyDecor.Raise(items[0].DecorName());
+    Seconds(1);
+    EXPECT_EQ(Profile().CoinsCount(), coins - items[0].Price());
+    EXPECT_TRUE(Selection().PanelsIn());
+}
+
 TEST_F(GameFlowTest, ARegularLevelWithARewardAndAVideoReadyLeadsToTheOffer) {
     NextLevelIs("Heart");
     Start();
