@@ -1,7 +1,9 @@
 // Whole processes: from starting `pegloom` to its first settled frame of the level selection written as a
 // PNG, against the bare stack (pegloom_bare_stack: a GL ES context, one frame of beads, the same PNG)
 // started the same way in the same run, alternately, so machine noise hits both alike. Headless, and in a
-// window on an Xvfb server of the benchmark's own. Peak memory is each child's maximum resident set.
+// window on an Xvfb server of the benchmark's own: there the level selection's slide-in plays in real time
+// before it is settled, so the window is also timed to its first frame shown (`--frames 1`, no PNG).
+// Peak memory is each child's maximum resident set.
 // "TenLevelRun" is the headless demo playing ten levels: its time and peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -103,12 +105,18 @@ struct Pair {
     std::vector<std::string> game, bare;
 };
 
-Pair Commands(const fs::path& data, const fs::path& shot, bool window) {
+enum class Start { Headless, WindowSettled, WindowFirstFrame };
+
+Pair Commands(const fs::path& data, const fs::path& shot, Start start) {
     const fs::path folder = ProgramFolder();
+    const bool window = start != Start::Headless;
     Pair p;
-    p.game = {
-        (folder / "pegloom").string(),   "--data-dir", data.string(), "--screenshot", shot.string(), "--size",
-        window ? "540x960" : "1080x1920"};
+    p.game = {(folder / "pegloom").string(), "--data-dir", data.string(), "--size",
+              window ? "540x960" : "1080x1920"};
+    if (start == Start::WindowFirstFrame)
+        p.game.insert(p.game.end(), {"--frames", "1"});
+    else
+        p.game.insert(p.game.end(), {"--screenshot", shot.string()});
     if (!window) p.game.push_back("--headless");
     p.bare = {
         (folder / "pegloom_bare_stack").string(), "--frames",     "1",          "--beads", "64", "--size",
@@ -117,7 +125,8 @@ Pair Commands(const fs::path& data, const fs::path& shot, bool window) {
     return p;
 }
 
-void StartToFirstFrame(benchmark::State& state, bool window) {
+void StartToFirstFrame(benchmark::State& state, Start start) {
+    const bool window = start != Start::Headless;
     const fs::path data = fs::temp_directory_path() / ("pegloom-startup-" + std::to_string(getpid()));
     const fs::path shot = data / "first.png";
     fs::create_directories(data);
@@ -127,7 +136,7 @@ void StartToFirstFrame(benchmark::State& state, bool window) {
         if (!server->Ready()) return state.SkipWithError("no Xvfb server could be started");
     }
     const std::string display = window ? server->Display() : "";
-    Pair commands = Commands(data, shot, window);
+    Pair commands = Commands(data, shot, start);
     if (!fs::exists(commands.bare.front())) return state.SkipWithError("pegloom_bare_stack is not built");
     double game = 0, bare = 0, gameMemory = 0, bareMemory = 0;
     for (auto _ : state) {
@@ -148,14 +157,19 @@ void StartToFirstFrame(benchmark::State& state, bool window) {
 }
 
 void BM_StartToFirstFrameHeadless(benchmark::State& state) {
-    StartToFirstFrame(state, false);
+    StartToFirstFrame(state, Start::Headless);
 }
 BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartToFirstFrameWindow(benchmark::State& state) {
-    StartToFirstFrame(state, true);
+    StartToFirstFrame(state, Start::WindowSettled);
 }
 BENCHMARK(BM_StartToFirstFrameWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartToFirstFrameShownInWindow(benchmark::State& state) {
+    StartToFirstFrame(state, Start::WindowFirstFrame);
+}
+BENCHMARK(BM_StartToFirstFrameShownInWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_TenLevelRun(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / ("pegloom-ten-" + std::to_string(getpid()));

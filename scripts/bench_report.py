@@ -243,12 +243,15 @@ def page(r, build, repetitions, started):
     add("## Process start to the first composed frame (aim: <= 1.5x the bare stack)")
     add("")
     add("From starting the program to its first frame written as a PNG: `pegloom --screenshot` (the level "
-        "selection) against `pegloom_bare_stack --frames 1 --screenshot`, alternately.")
+        "selection) against `pegloom_bare_stack --frames 1 --screenshot`, alternately. In a window the level "
+        "selection is settled only after its slide-in has played in real time (0.3 s), so the window is also "
+        "timed to its first frame shown (`pegloom --frames 1`, no PNG, against the same bare-stack run).")
     add("")
     add("| | ours ms | bare stack ms | ratio | our peak MB | bare peak MB | aim |")
     add("|---|---|---|---|---|---|---|")
     for label, name in (("headless, 1080x1920", "BM_StartToFirstFrameHeadless"),
-                        ("window (Xvfb), 540x960", "BM_StartToFirstFrameWindow")):
+                        ("window (Xvfb), 540x960, settled", "BM_StartToFirstFrameWindow"),
+                        ("window (Xvfb), 540x960, first frame shown", "BM_StartToFirstFrameShownInWindow")):
         ratio = r.get(name, "ratio")
         add("| %s | %s | %s | %s | %s | %s | %s |" % (
             label, fmt(r.get(name, "game_ms"), 1), fmt(r.get(name, "bare_ms"), 1), fmt(ratio, 2),
