@@ -27,6 +27,7 @@ constexpr int kFramesPerLevel = 60 * 60 * 60;
 // A screen visit's picture: where the autopilot taps, as it taps the first button (pressed, so the
 // picture shows the choice); elsewhere this long after the screen came up.
 constexpr int kShotFrames = 45;
+constexpr int kDecorShotFrames = 20;
 
 bool ShotNow(const GameAutopilot& autopilot) {
     switch (autopilot.OnScreen()) {
@@ -36,6 +37,9 @@ bool ShotNow(const GameAutopilot& autopilot) {
             return autopilot.TapsHere() > 0;
         case GameAutopilot::Showing::Between:
             return false;
+        case GameAutopilot::Showing::Decor:
+            // Before the item's half-second pop has ended, which ends the visit.
+            return autopilot.DecorItemMade() && autopilot.SteadyFrames() >= kDecorShotFrames;
         default:
             return !autopilot.AdvertUp() && autopilot.SteadyFrames() >= kShotFrames;
     }

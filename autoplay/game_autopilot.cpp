@@ -204,10 +204,18 @@ GameAutopilot::Look GameAutopilot::CurrentLook() const {
                     RectOrNone(_reward.UI().BottomRectTransform()), ButtonRect(_reward.UI().CollectButton()),
                     ButtonRect(_reward.UI().RejectButton()), Rect{}};
             break;
+        case Showing::Decor:
+            // Still while the camera flies; the item's arrival is the change worth a picture.
+            look[0] = DecorItemMade() ? Rect{0, 0, 1, 1} : Rect{};
+            break;
         default:
             break;
     }
     return look;
+}
+
+bool GameAutopilot::DecorItemMade() const {
+    return _screen == Showing::Decor && _decor.Decor() != nullptr;
 }
 
 void GameAutopilot::WatchLook() {

@@ -91,6 +91,8 @@ public:
     int SteadyFrames() const { return _steadyFrames; }
     // Buttons tapped on the current screen.
     int TapsHere() const { return _tapsHere; }
+    // The decor show's camera has arrived and the new item is popping in (its visit ends when it has).
+    bool DecorItemMade() const;
     // A full-screen advert holds the game's time.
     bool AdvertUp() const;
     // The level selection's panels are in place and nothing on it moves.

@@ -43,6 +43,7 @@ void DecorScreen::Remap(const CloneMap& map) {
 
 void DecorScreen::Show(const std::string& decorName) {
     _decorName = decorName;
+    _decorPrefab = nullptr;  // the item of this show, not of the last one
     gameObject().SetActive(true);
     _decorConfig = _decorSettings->GetDecorItemConfig(decorName);
     if (_profileProvider->HasDecor(decorName)) return;
