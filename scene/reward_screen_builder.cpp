@@ -29,12 +29,12 @@ Label& Text(RectTransform& rect, const char* font, float size, Color color) {
     return label;
 }
 
-// A rounded card with a soft shadow over `panel`, inset a little at the top and sides and leaving the
-// panel's clear margin free at the bottom; it grows and shrinks with the panel.
-void Card(Scene& scene, RectTransform& panel, const SpriteAtlas& atlas, Color color) {
+// A rounded card with a soft shadow over `panel`, `top` below its top edge, inset a little at the sides and
+// leaving the panel's clear margin free at the bottom; it grows and shrinks with the panel.
+void Card(Scene& scene, RectTransform& panel, const SpriteAtlas& atlas, Color color, float top) {
     constexpr float kInset = 20;
     const float bottom = RewardScreenBuilder::kClearMargin;
-    Vec2 size{-2 * kInset, -(kInset + bottom)}, at{0, (bottom - kInset) / 2};
+    Vec2 size{-2 * kInset, -(top + bottom)}, at{0, (bottom - top) / 2};
     Transform& t = panel.transform();
     SlicedImage(MakeRect(scene, "Shadow", t, {0, 0}, {1, 1}, {0.5f, 0.5f}, at + Vec2{0, -10}, size), atlas,
                 UiIcons::kPanel, Color(0.35f, 0.2f, 0.3f, 0.2f))
@@ -101,7 +101,7 @@ Screens::RewardScreenUI& RewardScreenBuilder::BuildInterface(Scene& scene, int s
     // Each panel is off screen when moved by its own height, up for the top one and down for the bottom one,
     // as long as the safe area's inset on that side is no wider than the clear margin on its inner edge.
     RectTransform& top = MakeRect(scene, "Top Panel", safeArea.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0},
-                                  {-60, 540 + kClearMargin});
+                                  {-60, kCardTop + 520 + kClearMargin});
     BuildTopPanel(scene, top, layout);
     RectTransform& bottom = MakeRect(scene, "Bottom Panel", safeArea.transform(), {0, 0}, {1, 0}, {0.5f, 0},
                                      {0, 0}, {0, 440 + kClearMargin});
@@ -112,15 +112,16 @@ Screens::RewardScreenUI& RewardScreenBuilder::BuildInterface(Scene& scene, int s
 void RewardScreenBuilder::BuildTopPanel(Scene& scene, RectTransform& panel,
                                         Screens::RewardScreenUI::Layout& layout) {
     layout.topRectTransform = &panel;
-    Card(scene, panel, *UiSystem::Of(scene.world()).Sprites(), kCard);
+    Card(scene, panel, *UiSystem::Of(scene.world()).Sprites(), kCard, kCardTop);
     const Vec2 top{0.5f, 1};
     Transform& t = panel.transform();
-    layout.titleLabel =
-        &Text(MakeRect(scene, "Title", t, {0, 1}, {1, 1}, top, {0, -50}, {-80, 150}), kBoldFont, 112, kTitle);
-    layout.itemNameLabel = &Text(MakeRect(scene, "Item Name", t, {0, 1}, {1, 1}, top, {0, -205}, {-80, 110}),
+    auto below = [](float y) { return Vec2{0, -kCardTop - y}; };
+    layout.titleLabel = &Text(MakeRect(scene, "Title", t, {0, 1}, {1, 1}, top, below(30), {-80, 150}),
+                              kBoldFont, 112, kTitle);
+    layout.itemNameLabel = &Text(MakeRect(scene, "Item Name", t, {0, 1}, {1, 1}, top, below(185), {-80, 110}),
                                  kBoldFont, 74, kInk);
     Label& description =
-        Text(MakeRect(scene, "Item Description", t, {0, 1}, {1, 1}, top, {0, -320}, {-140, 180}),
+        Text(MakeRect(scene, "Item Description", t, {0, 1}, {1, 1}, top, below(300), {-140, 180}),
              kRegularFont, 50, Color::Hex(0x9c6f5a));
     description.SetWrap(true);
     layout.itemDescriptionLabel = &description;

@@ -3,6 +3,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/virtual_cameras.h"
+#include "scene/top_menu_builder.h"
 #include "screens/reward_screen.h"
 
 namespace Pegloom {
@@ -21,6 +22,8 @@ public:
     // Left clear on each panel's inner edge, so that a panel moved off by its own height clears a safe-area
     // inset up to this wide too.
     static constexpr float kClearMargin = 200;
+    // The top card starts under the top menu's row, which stays over the offer.
+    static constexpr float kCardTop = TopMenuBuilder::kRowHeight + 8;
 
     // `brain` drives the output camera; its switches to and from the showcase are set here to cuts. The
     // showcase is far from everything else and a flight there would show nothing on the way: going, the

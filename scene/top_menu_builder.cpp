@@ -16,6 +16,7 @@ constexpr float kSettingsSize = 144;  // 48 dp on a 1080-pixel-wide phone, as ar
 constexpr float kFoldOutSize = 144;
 constexpr float kFoldOutGap = 24;
 constexpr Vec2 kCounterSize{330, 108};
+static_assert(TopMenuBuilder::kRowHeight == kMargin + kSettingsSize);
 constexpr float kCounterFontSize = 60;
 
 const Color kShadow(0.35f, 0.2f, 0.3f, 0.22f);

@@ -12,6 +12,9 @@ namespace Pegloom {
 class TopMenuBuilder {
 public:
     static constexpr int kSortOrder = 20;
+    // How far the settings button reaches down from the safe area's top: a screen's card under the menu
+    // starts below this.
+    static constexpr float kRowHeight = 164;
 
     static TopMenu& Build(Scene& scene, int sortOrder = kSortOrder);
 };

@@ -13,6 +13,7 @@
 #include "services/ad_placements.h"
 #include "services/camera_controller.h"
 #include "services/rewarded_ad_wrapper.h"
+#include "services/top_menu.h"
 #include "support/game_world_test.h"
 #include "support/gpu_world.h"
 
@@ -281,6 +282,35 @@ TEST_F(RewardScreenTest, HiddenPanelsAreOffAScreenWithASafeArea) {
             bool off = r.y >= world.screen().Height() || r.y + r.height <= 0;
             EXPECT_TRUE(off) << image->gameObject().Name() << " at y " << r.y << ", height " << r.height;
         }
+    }
+}
+
+// Shown, the offer's card stands clear of the top menu, which stays over it, on any phone.
+TEST_F(RewardScreenTest, TheShownCardLeavesTheTopMenuClear) {
+    struct Phone {
+        int width, height;
+        Loom::SafeAreaInsets insets;
+    };
+    const Phone phones[] = {{720, 1280, {}}, {1080, 1920, {}}, {1080, 2340, {110, 60, 0, 0}}};
+    Open("Heart");
+    frames.StepSeconds(2);
+    const auto& menu = root->Get<Pegloom::TopMenu>();
+    for (const Phone& phone : phones) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
+        world.screen().SetSize(phone.width, phone.height);
+        world.screen().SetSafeAreaInsets(phone.insets);
+        frames.Step(2);
+        Loom::Rect card{};
+        std::vector<Loom::Image*> images;
+        ui->TopRectTransform()->gameObject().GetComponentsInChildren(images);
+        for (const Loom::Image* image : images)
+            if (image->gameObject().Name() == "Back") card = image->GetRectTransform()->ScreenRect();
+        ASSERT_GT(card.height, 0);
+        const Loom::Rect settings =
+            menu.SettingsButton()->gameObject().GetComponent<Loom::RectTransform>()->ScreenRect();
+        const Loom::Rect counter = menu.CoinsRectTransform()->ScreenRect();
+        for (const Loom::Rect& item : {settings, counter})
+            EXPECT_GE(item.y, card.y + card.height) << "the card reaches up to " << card.y + card.height;
     }
 }
 
