@@ -18,7 +18,8 @@ struct GameTuning {
     // and out (the win screen has its own, "win_screen.json").
     float screenAppearTime = 0.3f;
     float screenDisappearTime = 0.3f;
-    // Seconds the camera takes from one view to the next; 0 cuts.
+    // Seconds the camera takes from one view to the next (but to the assembly point, and into and out of the
+    // reward showcase, which have their own); 0 cuts.
     float cameraBlendTime = 2;
 };
 

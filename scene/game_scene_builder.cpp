@@ -94,6 +94,8 @@ SceneInstaller& GameSceneBuilder::BuildScene() {
 
     CollectionsList& collections = CollectionsBuilder::Build(scene, _content);
     Screens::AssemblyScreen& assembly = BuildAssemblyScreen();
+    rig.brain.Blends().Set("", assembly.ScreenCamera()->gameObject().Name(),
+                           {Ease::InOutSine, kAssemblyBlendTime});
     // No user interface: it moves the camera and places the item; shown once, it stays active.
     GameObject& decorObject = scene.CreateObject("Decor Screen");
     decorObject.SetActive(false);

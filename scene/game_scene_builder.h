@@ -27,6 +27,8 @@ public:
     static constexpr float kIronClearance = ToolTemplates::kIronDownHeight * 0.6f;
     // Where finished pieces are assembled: apart from the pegboard and the collections.
     static constexpr Vec3 kAssemblyPoint{-20, 1, 0};
+    // The flight to the assembly point crosses empty floor once the board has gone: kept short.
+    static constexpr float kAssemblyBlendTime = 0.8f;
 
     GameSceneBuilder(World& world, const Levels::LevelContent& content) : _world(world), _content(content) {}
 

@@ -144,7 +144,8 @@ TEST(InstalledTuning, ReachesTheComponentsItTunes) {
     Loom::CameraBrain* brain =
         root.Get<Pegloom::CameraController>().OutputCamera()->gameObject().GetComponent<Loom::CameraBrain>();
     ASSERT_NE(brain, nullptr);
-    EXPECT_FLOAT_EQ(brain->Blends().Find("Beads Camera", "Assembly Camera").seconds, 0.7f);
+    // Every switch without a blend of its own (the assembly point and the reward showcase have theirs).
+    EXPECT_FLOAT_EQ(brain->Blends().Find("Assembly Camera", "Beads Camera").seconds, 0.7f);
 
     struct Times {
         const char* screen;
