@@ -1,5 +1,6 @@
 #include "scene/win_screen_builder.h"
 
+#include "scene/top_menu_builder.h"
 #include "scene/ui_parts.h"
 #include "services/animated_button.h"
 #include "services/canvas_helper.h"
@@ -14,8 +15,8 @@ namespace {
 // its own height is wholly out of view.
 constexpr float kPanelMargin = 20;
 constexpr float kShadowDrop = 8;
-// Below the top menu's row of buttons.
-constexpr float kTopPanelY = -140;
+// The card a little below the top menu's row of buttons, as the reward offer's.
+constexpr float kTopPanelY = kPanelMargin - TopMenuBuilder::kRowHeight - 8;
 constexpr Vec2 kTopPanelSize{1000, 360};
 constexpr float kBottomPanelY = 40;
 constexpr Vec2 kBottomPanelSize{1000, 460};

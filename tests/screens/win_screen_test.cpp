@@ -185,8 +185,15 @@ TEST_F(WinScreenTest, ShowWritesTheLabelsAndThePanelsComeOnlyOnceTheCameraHasArr
     StepSeconds(screen.AppearTime());
     EXPECT_NEAR(top.AnchoredPosition().y, screen.InitialTopY(), 1e-3f);
     EXPECT_NEAR(bottom.AnchoredPosition().y, screen.InitialBottomY(), 1e-3f);
-    Loom::Rect counter = Get<Pegloom::TopMenu>().CoinsRectTransform()->ScreenRect();
+    const auto& menu = Get<Pegloom::TopMenu>();
+    Loom::Rect counter = menu.CoinsRectTransform()->ScreenRect();
     EXPECT_LE(counter.x + counter.width, world.screen().Width()) << "the top menu's counter came in";
+    // The card stands clear of the menu, which stays over it.
+    const Loom::Rect card =
+        top.transform().Find("Card")->gameObject().GetComponent<Loom::RectTransform>()->ScreenRect();
+    const Loom::Rect settings =
+        menu.SettingsButton()->gameObject().GetComponent<Loom::RectTransform>()->ScreenRect();
+    for (const Loom::Rect& item : {settings, counter}) EXPECT_GE(item.y, card.y + card.height);
 }
 
 // With a video ready at arrival the double-coins button is there at once and the plain one grows only a
