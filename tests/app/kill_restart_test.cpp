@@ -107,8 +107,9 @@ TEST(KilledAndRestarted, TheProfileAlwaysLoadsAndNeverGoesBack) {
         if (cycles > 100 && (cycle + 1) % 50 == 0)
             std::cout << "kill cycle " << cycle + 1 << " of " << cycles << ": " << killed << " killed, "
                       << grew << " grew" << std::endl;
-        if (run.out.find("every level is played already") != std::string::npos) {
-            std::filesystem::remove(data / "pegloom.profile");  // a new player, for the cycles to come
+        // Every level played, the game offers replays: a new player, so that levels are won again.
+        if (run.out.find("(replayed)") != std::string::npos) {
+            std::filesystem::remove(data / "pegloom.profile");
             before.reset();
         }
     }
