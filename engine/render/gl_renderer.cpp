@@ -82,8 +82,8 @@ void SetColorRgb(GLint location, Color c, float scale = 1) {
 
 struct GlRenderer::SurfaceProgram {
     GLuint id = 0;
-    GLint viewProjection, lightViewProjection, cameraPosition, lightDirection, lightColor, ambientSky,
-        ambientGround, ambientIntensity, specular, rim, unlit, texture, shadows, shadowStrength, shadowTexel,
+    GLint viewProjection, lightViewProjection, cameraPosition, lightToward, lightColor, ambientSky,
+        ambientLevel, ambientSlope, specular, rim, unlit, texture, shadows, shadowStrength, shadowTexel,
         shadowMap;
 
     bool Link(int shadowTaps, bool textured, std::string* error) {
@@ -95,11 +95,11 @@ struct GlRenderer::SurfaceProgram {
         viewProjection = at("uViewProjection");
         lightViewProjection = at("uLightViewProjection");
         cameraPosition = at("uCameraPosition");
-        lightDirection = at("uLightDirection");
+        lightToward = at("uLightToward");
         lightColor = at("uLightColor");
         ambientSky = at("uAmbientSky");
-        ambientGround = at("uAmbientGround");
-        ambientIntensity = at("uAmbientIntensity");
+        ambientLevel = at("uAmbientLevel");
+        ambientSlope = at("uAmbientSlope");
         specular = at("uSpecular");
         rim = at("uRim");
         unlit = at("uUnlit");
@@ -680,12 +680,17 @@ void GlRenderer::SetSurfaceUniforms(const SurfaceProgram& p, const ViewPass& pas
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
     glUniform3f(p.cameraPosition, pass.view.position.x, pass.view.position.y, pass.view.position.z);
-    Vec3 ld = pass.lightDirection.Normalized();
-    glUniform3f(p.lightDirection, ld.x, ld.y, ld.z);
+    Vec3 toward = -pass.lightDirection.Normalized();
+    glUniform3f(p.lightToward, toward.x, toward.y, toward.z);
     SetColorRgb(p.lightColor, pass.hasLight ? pass.lightColor : Color::Black());
     SetColorRgb(p.ambientSky, settings.ambientSky);
-    SetColorRgb(p.ambientGround, settings.ambientGround);
-    glUniform1f(p.ambientIntensity, settings.ambientIntensity);
+    // Sky above, ground below, blended by the normal's upward part: a level and a slope in it.
+    const Color sky = settings.ambientSky, ground = settings.ambientGround;
+    const float half = settings.ambientIntensity * 0.5f;
+    glUniform3f(p.ambientLevel, (sky.r + ground.r) * half, (sky.g + ground.g) * half,
+                (sky.b + ground.b) * half);
+    glUniform3f(p.ambientSlope, (sky.r - ground.r) * half, (sky.g - ground.g) * half,
+                (sky.b - ground.b) * half);
     glUniform1f(p.specular, settings.specular);
     glUniform1f(p.rim, settings.rim);
     glUniform1i(p.texture, 0);
