@@ -66,15 +66,20 @@ void RenderQueue::Add(const Mesh& mesh, int subMesh, const Material& material, c
 }
 
 void RenderQueue::Build(bool instanced) {
-    // Opaque first, grouped by key; then transparent, farthest first.
+    // Opaque first, grouped by key; then transparent, farthest first. Ties go in the order the draws came,
+    // so a bead hopping in a row of beads at one depth leaves the others where they were in the shadow
+    // casters' record, and only its own patch of the map is drawn again.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent) {
             if (a.depth != b.depth) return a.depth > b.depth;
-            return a.key < b.key;
+            if (!(a.key == b.key)) return a.key < b.key;
+            return a.instance < b.instance;
         }
         if (!(a.key == b.key)) return a.key < b.key;
-        return a.depth < b.depth;  // front to back inside a batch helps the depth test
+        if (a.depth != b.depth)
+            return a.depth < b.depth;  // front to back inside a batch helps the depth test
+        return a.instance < b.instance;
     });
     _sorted.clear();
     _batches.clear();
@@ -104,7 +109,8 @@ void RenderQueue::OrderOpaqueBatches() {
         std::find_if(_batches.begin(), _batches.end(), [](const DrawBatch& b) { return b.transparent; });
     std::sort(_batches.begin(), opaqueEnd, [](const DrawBatch& a, const DrawBatch& b) {
         if (a.shape != b.shape) return std::less<const Mesh*>()(a.shape, b.shape);
-        return a.nearest < b.nearest;
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        return a.firstInstance < b.firstInstance;
     });
     for (auto first = _batches.begin(); first != opaqueEnd;) {
         auto last = first;
@@ -114,7 +120,8 @@ void RenderQueue::OrderOpaqueBatches() {
     std::sort(_batches.begin(), opaqueEnd, [](const DrawBatch& a, const DrawBatch& b) {
         if (a.shapeNearest != b.shapeNearest) return a.shapeNearest < b.shapeNearest;
         if (a.shape != b.shape) return std::less<const Mesh*>()(a.shape, b.shape);
-        return a.nearest < b.nearest;
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        return a.firstInstance < b.firstInstance;
     });
 }
 
