@@ -82,8 +82,8 @@ void SetColorRgb(GLint location, Color c, float scale = 1) {
 
 struct GlRenderer::SurfaceProgram {
     GLuint id = 0;
-    GLint viewProjection, lightViewProjection, cameraPosition, lightDirection, lightColor, ambientSky,
-        ambientGround, ambientIntensity, specular, rim, unlit, texture, shadows, shadowStrength, shadowTexel,
+    GLint viewProjection, lightViewProjection, cameraPosition, lightToward, lightColor, ambientSky,
+        ambientLevel, ambientSlope, specular, rim, unlit, texture, shadows, shadowStrength, shadowTexel,
         shadowMap;
 
     bool Link(int shadowTaps, bool textured, std::string* error) {
@@ -95,11 +95,11 @@ struct GlRenderer::SurfaceProgram {
         viewProjection = at("uViewProjection");
         lightViewProjection = at("uLightViewProjection");
         cameraPosition = at("uCameraPosition");
-        lightDirection = at("uLightDirection");
+        lightToward = at("uLightToward");
         lightColor = at("uLightColor");
         ambientSky = at("uAmbientSky");
-        ambientGround = at("uAmbientGround");
-        ambientIntensity = at("uAmbientIntensity");
+        ambientLevel = at("uAmbientLevel");
+        ambientSlope = at("uAmbientSlope");
         specular = at("uSpecular");
         rim = at("uRim");
         unlit = at("uUnlit");
@@ -494,14 +494,19 @@ GlRenderer::GpuMerged* GlRenderer::MergedFor(const RenderQueue& queue, const Dra
     return merged;
 }
 
-void GlRenderer::DrawMerged(const RenderQueue& queue, const DrawBatch& batch) {
+void GlRenderer::DrawMerged(const RenderQueue& queue, const DrawBatch& batch, std::uint32_t first,
+                            std::uint32_t count) {
     GpuMerged* merged = MergedFor(queue, batch);
     glBindVertexArray(merged->vao);
     for (GLuint i = 0; i < 4; ++i)
         glVertexAttrib4f(Shaders::kModel0 + i, i == 0 ? 1.0f : 0.0f, i == 1 ? 1.0f : 0.0f,
                          i == 2 ? 1.0f : 0.0f, i == 3 ? 1.0f : 0.0f);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(merged->copies.Indices().size()), GL_UNSIGNED_INT,
-                   nullptr);
+    // Every copy has the same number of indices, one copy after another.
+    const std::size_t perCopy =
+        merged->copies.Indices().size() / std::max<std::uint32_t>(batch.instanceCount, 1);
+    count = std::min(count, batch.instanceCount - std::min(first, batch.instanceCount));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(perCopy * count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * perCopy * sizeof(std::uint32_t)));
 }
 
 void GlRenderer::DrawBatches(const RenderQueue& queue, bool transparent, bool instanced, RenderStats& stats,
@@ -594,7 +599,8 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
 }
 
 // Drawing every caster into a patch would pay for every vertex of the board; only the copies whose
-// footprint reaches it are drawn. Merged batches are drawn whole, so their depths stay those of a whole map.
+// footprint reaches it are drawn. A merged batch draws runs of its copies from its merged mesh, so their
+// depths stay those of the whole map.
 void GlRenderer::DrawPatchCasters(const RenderQueue& queue, const Mat4& lightViewProjection,
                                   const ShadowUpdate& patch, RenderStats& stats) {
     _patchInstances.clear();
@@ -602,16 +608,24 @@ void GlRenderer::DrawPatchCasters(const RenderQueue& queue, const Mat4& lightVie
     const auto& instances = queue.Instances();
     for (const DrawBatch& b : queue.Batches()) {
         if (!b.CastsShadow() || b.mesh->GetSubMesh(b.subMesh).indexCount == 0) continue;
-        if (MergedInstances::Suits(b)) {
-            _patchRuns.push_back({&b, 0, 0});
-            continue;
-        }
+        const bool merged = MergedInstances::Suits(b);
         auto first = static_cast<std::uint32_t>(_patchInstances.size());
-        for (std::uint32_t i = b.firstInstance; i < b.firstInstance + b.instanceCount; ++i)
-            if (ShadowCasters::Touches(*b.mesh, instances[i].model, lightViewProjection, _shadowSize, patch))
-                _patchInstances.push_back(instances[i]);
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i) {
+            const InstanceData& copy = instances[b.firstInstance + i];
+            if (!ShadowCasters::Touches(*b.mesh, copy.model, lightViewProjection, _shadowSize, patch))
+                continue;
+            if (!merged) {
+                _patchInstances.push_back(copy);
+                continue;
+            }
+            PatchRun* last = _patchRuns.empty() ? nullptr : &_patchRuns.back();
+            if (last && last->batch == &b && last->first + last->count == i)
+                ++last->count;
+            else
+                _patchRuns.push_back({&b, i, 1, true});
+        }
         auto count = static_cast<std::uint32_t>(_patchInstances.size()) - first;
-        if (count) _patchRuns.push_back({&b, first, count});
+        if (count) _patchRuns.push_back({&b, first, count, false});
     }
     glBindBuffer(GL_ARRAY_BUFFER, _patchBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_patchInstances.size() * sizeof(InstanceData)),
@@ -620,11 +634,11 @@ void GlRenderer::DrawPatchCasters(const RenderQueue& queue, const Mat4& lightVie
         const DrawBatch& b = *run.batch;
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
-        if (run.count == 0) {
-            DrawMerged(queue, b);
+        SubMesh part = b.mesh->GetSubMesh(b.subMesh);
+        if (run.merged) {
+            DrawMerged(queue, b, run.first, run.count);
             continue;
         }
-        SubMesh part = b.mesh->GetSubMesh(b.subMesh);
         glBindVertexArray(MeshFor(*b.mesh)->vao);
         BindInstances(queue, run.first, true, 0, _patchBuffer);
         glDrawElementsInstanced(
@@ -680,12 +694,17 @@ void GlRenderer::SetSurfaceUniforms(const SurfaceProgram& p, const ViewPass& pas
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
     glUniform3f(p.cameraPosition, pass.view.position.x, pass.view.position.y, pass.view.position.z);
-    Vec3 ld = pass.lightDirection.Normalized();
-    glUniform3f(p.lightDirection, ld.x, ld.y, ld.z);
+    Vec3 toward = -pass.lightDirection.Normalized();
+    glUniform3f(p.lightToward, toward.x, toward.y, toward.z);
     SetColorRgb(p.lightColor, pass.hasLight ? pass.lightColor : Color::Black());
     SetColorRgb(p.ambientSky, settings.ambientSky);
-    SetColorRgb(p.ambientGround, settings.ambientGround);
-    glUniform1f(p.ambientIntensity, settings.ambientIntensity);
+    // Sky above, ground below, blended by the normal's upward part: a level and a slope in it.
+    const Color sky = settings.ambientSky, ground = settings.ambientGround;
+    const float half = settings.ambientIntensity * 0.5f;
+    glUniform3f(p.ambientLevel, (sky.r + ground.r) * half, (sky.g + ground.g) * half,
+                (sky.b + ground.b) * half);
+    glUniform3f(p.ambientSlope, (sky.r - ground.r) * half, (sky.g - ground.g) * half,
+                (sky.b - ground.b) * half);
     glUniform1f(p.specular, settings.specular);
     glUniform1f(p.rim, settings.rim);
     glUniform1i(p.texture, 0);

@@ -112,7 +112,9 @@ private:
                           const ShadowUpdate& patch, RenderStats& stats);
     void UploadInstances(const RenderQueue& queue);
     GpuMerged* MergedFor(const RenderQueue& queue, const DrawBatch& batch);
-    void DrawMerged(const RenderQueue& queue, const DrawBatch& batch);
+    // Copies [first, first + count) of the batch; all of them by default.
+    void DrawMerged(const RenderQueue& queue, const DrawBatch& batch, std::uint32_t first = 0,
+                    std::uint32_t count = ~0u);
     void Collect();
 
     std::unique_ptr<Programs> _programs;
@@ -124,10 +126,12 @@ private:
     std::vector<std::unique_ptr<GpuMerged>> _merged;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
-    // A shadow patch's casters: their copies, and per batch where its copies start and how many.
+    // A shadow patch's casters: their copies, and per batch where its copies start and how many. A merged
+    // batch's runs are of its own copies, drawn from its merged mesh.
     struct PatchRun {
         const DrawBatch* batch;
         std::uint32_t first, count;
+        bool merged;
     };
     std::vector<InstanceData> _patchInstances;
     std::vector<PatchRun> _patchRuns;

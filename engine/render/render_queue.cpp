@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -42,7 +43,7 @@ void RenderQueue::Clear() {
 }
 
 void RenderQueue::Add(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model, Color color,
-                      float morphWeight, float depth, bool castShadows, bool seen) {
+                      float morphWeight, float depth, bool castShadows, bool seen, const Mesh* shape) {
     bool transparent = material.Transparent() || color.a < 0.999f;
     if (!transparent) IncludeOpaque({model.m[12], model.m[13], model.m[14]});
     if (!seen && (transparent || !castShadows || material.Unlit())) return;
@@ -61,19 +62,24 @@ void RenderQueue::Add(const Mesh& mesh, int subMesh, const Material& material, c
     BatchKey key = KeyOf(mesh, subMesh, material);
     if (!castShadows) key.state |= kStateNoShadow;
     if (!seen) key.state |= kStateShadowOnly;
-    _items.push_back({key, depth, transparent, index, &mesh, &material});
+    _items.push_back({key, depth, transparent, index, &mesh, &material, shape ? shape : &mesh});
 }
 
 void RenderQueue::Build(bool instanced) {
-    // Opaque first, grouped by key; then transparent, farthest first.
+    // Opaque first, grouped by key; then transparent, farthest first. Ties go in the order the draws came,
+    // so a bead hopping in a row of beads at one depth leaves the others where they were in the shadow
+    // casters' record, and only its own patch of the map is drawn again.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent) {
             if (a.depth != b.depth) return a.depth > b.depth;
-            return a.key < b.key;
+            if (!(a.key == b.key)) return a.key < b.key;
+            return a.instance < b.instance;
         }
         if (!(a.key == b.key)) return a.key < b.key;
-        return a.depth < b.depth;  // front to back inside a batch helps the depth test
+        if (a.depth != b.depth)
+            return a.depth < b.depth;  // front to back inside a batch helps the depth test
+        return a.instance < b.instance;
     });
     _sorted.clear();
     _batches.clear();
@@ -91,14 +97,32 @@ void RenderQueue::Build(bool instanced) {
         bool shadows = (item.key.state & kStateNoShadow) == 0;
         bool shadowOnly = (item.key.state & kStateShadowOnly) != 0;
         _batches.push_back({item.mesh, static_cast<int>(item.key.subMesh), item.material, item.transparent,
-                            shadows, shadowOnly, item.depth, slot, 1, item.key});
+                            shadows, shadowOnly, item.depth, item.shape, item.depth, slot, 1, item.key});
         lastKey = item.key;
     }
-    // A batch's draws run front to back, so its first is its nearest.
+    OrderOpaqueBatches();
+}
+
+// A batch's draws run front to back, so its first is its nearest.
+void RenderQueue::OrderOpaqueBatches() {
     auto opaqueEnd =
         std::find_if(_batches.begin(), _batches.end(), [](const DrawBatch& b) { return b.transparent; });
-    std::sort(_batches.begin(), opaqueEnd,
-              [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
+    std::sort(_batches.begin(), opaqueEnd, [](const DrawBatch& a, const DrawBatch& b) {
+        if (a.shape != b.shape) return std::less<const Mesh*>()(a.shape, b.shape);
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        return a.firstInstance < b.firstInstance;
+    });
+    for (auto first = _batches.begin(); first != opaqueEnd;) {
+        auto last = first;
+        while (last != opaqueEnd && last->shape == first->shape) (last++)->shapeNearest = first->nearest;
+        first = last;
+    }
+    std::sort(_batches.begin(), opaqueEnd, [](const DrawBatch& a, const DrawBatch& b) {
+        if (a.shapeNearest != b.shapeNearest) return a.shapeNearest < b.shapeNearest;
+        if (a.shape != b.shape) return std::less<const Mesh*>()(a.shape, b.shape);
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        return a.firstInstance < b.firstInstance;
+    });
 }
 
 bool RenderQueue::OpaqueBounds(Vec3& min, Vec3& max) const {

@@ -32,8 +32,10 @@ struct DrawBatch {
     const Material* material = nullptr;  // any of the batch: they agree on everything but colour
     bool transparent = false;
     bool castShadows = true;
-    bool shadowOnly = false;  // outside the view: only its shadow may fall inside
-    float nearest = 0;        // depth of its nearest draw
+    bool shadowOnly = false;      // outside the view: only its shadow may fall inside
+    float nearest = 0;            // depth of its nearest draw
+    const Mesh* shape = nullptr;  // the mesh asked for: `mesh` or a coarser version of it
+    float shapeNearest = 0;       // depth of the nearest draw of that shape, whichever version
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
     BatchKey key;
@@ -44,8 +46,10 @@ struct DrawBatch {
 
 // Collects one camera's draws and groups them. Opaque draws are grouped by key, and the groups go from
 // the nearest to the farthest, so what is hidden behind them (a board under its beads) fails the depth
-// test instead of being shaded; transparent ones are ordered back to front and grouped only where
-// neighbours agree, so blending stays right. Its vectors keep their capacity from frame to frame.
+// test instead of being shaded. The coarser versions of one shape go with it: beads split into a near
+// and a far group by detail would otherwise let the cells under the far ones be shaded before them.
+// Transparent draws are ordered back to front and grouped only where neighbours agree, so blending stays
+// right. Its vectors keep their capacity from frame to frame.
 class RenderQueue {
 public:
     static constexpr std::uint32_t kStateUnlit = 1;
@@ -54,9 +58,11 @@ public:
     static constexpr std::uint32_t kStateShadowOnly = 8;
 
     void Clear();
-    // A draw outside the view (`seen` false) is kept only to cast its shadow into it.
+    // A draw outside the view (`seen` false) is kept only to cast its shadow into it. `shape` is the mesh
+    // `mesh` is a coarser version of (null: `mesh` itself).
     void Add(const Mesh& mesh, int subMesh, const Material& material, const Mat4& model, Color color,
-             float morphWeight, float depth, bool castShadows = true, bool seen = true);
+             float morphWeight, float depth, bool castShadows = true, bool seen = true,
+             const Mesh* shape = nullptr);
     // With `instanced` false every draw is a batch of its own (one draw call per object).
     void Build(bool instanced);
 
@@ -77,7 +83,9 @@ private:
         std::uint32_t instance;
         const Mesh* mesh;
         const Material* material;
+        const Mesh* shape;
     };
+
     std::vector<Item> _items;
     std::vector<InstanceData> _instances;
     std::vector<InstanceData> _sorted;
@@ -86,6 +94,7 @@ private:
     Vec3 _opaqueMin, _opaqueMax;
 
     void IncludeOpaque(Vec3 p);
+    void OrderOpaqueBatches();
 };
 
 }  // namespace Loom

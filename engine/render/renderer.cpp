@@ -101,7 +101,7 @@ void Renderer::SubmitMesh(RenderQueue& queue, const RenderView& view, const Mesh
     for (std::size_t i = 0; i < slots; ++i) {
         const Material& m = (i < _materials.size() && _materials[i]) ? *_materials[i] : DefaultMaterial();
         int part = std::min(static_cast<int>(i), parts - 1);
-        queue.Add(drawn, part, m, model, m.GetColor(), morphWeight, depth, castShadows, seen);
+        queue.Add(drawn, part, m, model, m.GetColor(), morphWeight, depth, castShadows, seen, &mesh);
     }
 }
 

@@ -16,15 +16,23 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams;
 
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
+uniform mat4 uLightViewProjection;  // orthographic: w stays 1
+uniform vec3 uCameraPosition;
+uniform vec3 uAmbientSky;
+uniform float uSpecular;
+uniform float uRim;
 
-out vec3 vWorldPosition;
+// The way to the camera interpolates linearly as the position does: the difference is taken per corner.
+out vec3 vToCamera;
 out vec3 vNormal;
 out vec2 vUv;
-// The object's own values, the same at every corner: flat, so nothing interpolates them per pixel.
+// What is the same at every corner of an object is flat, so nothing interpolates it per pixel: its colour,
+// and the surface terms that depend only on its smoothness (shininess, highlight strength, emission, the
+// sky's rim colour).
 flat out vec4 vColor;
-flat out vec2 vSurface;  // smoothness, emission
-out vec4 vShadowPosition;
+flat out vec4 vSurface;
+flat out vec3 vRim;
+out vec3 vShadowCoord;  // texel coordinates and depth in the shadow map
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -35,11 +43,13 @@ void main() {
     mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = normalize(m * (n / max(s2, vec3(1e-10))));
-    vWorldPosition = world.xyz;
+    vToCamera = uCameraPosition - world.xyz;
     vUv = aUv;
     vColor = iColor;
-    vSurface = iParams.yz;
-    vShadowPosition = uLightViewProjection * world;
+    float smoothness = iParams.y;
+    vSurface = vec4(mix(6.0, 180.0, smoothness * smoothness), smoothness * uSpecular, iParams.z, 0.0);
+    vRim = uAmbientSky * (uRim * (0.3 + smoothness));
+    vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -48,21 +58,19 @@ const char* const kSurfaceFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 
-in vec3 vWorldPosition;
+in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
-flat in vec2 vSurface;
-in vec4 vShadowPosition;
+flat in vec4 vSurface;  // shininess, highlight strength, emission
+flat in vec3 vRim;
+in vec3 vShadowCoord;
 
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;  // the way the light travels
+// The view's light and ambient, folded on the CPU into what each pixel needs.
+uniform vec3 uLightToward;  // unit, towards the light
 uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform float uAmbientIntensity;
-uniform float uSpecular;
-uniform float uRim;
+uniform vec3 uAmbientLevel;  // the ambient light on a surface facing sideways
+uniform vec3 uAmbientSlope;  // added per unit of the normal's upward part
 uniform bool uUnlit;
 uniform sampler2D uTexture;
 uniform bool uShadows;
@@ -74,7 +82,7 @@ out vec4 fragColor;
 
 float Lit() {
     if (!uShadows) return 1.0;
-    vec3 s = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    vec3 s = vShadowCoord;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 1
     // Where the map's texels are smaller than pixels, four taps would land within about a pixel of each
@@ -101,25 +109,23 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCameraPosition - vWorldPosition);
-    vec3 l = -normalize(uLightDirection);
-    float smoothness = vSurface.x;
+    vec3 v = normalize(vToCamera);
+    vec3 l = uLightToward;
 
     // Wrapped diffuse keeps the terminator soft, as on a sunny, cloudy-bright day.
-    float wrap = 0.35;
-    float diffuse = max(0.0, (dot(n, l) + wrap) / (1.0 + wrap));
+    const float wrap = 0.35;
+    float diffuse = max(0.0, (dot(n, l) + wrap) * (1.0 / (1.0 + wrap)));
     float lit = Lit();
-    float shade = mix(1.0 - uShadowStrength, 1.0, lit);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) * uAmbientIntensity;
+    float shade = (1.0 - uShadowStrength) + uShadowStrength * lit;
+    vec3 ambient = uAmbientLevel + uAmbientSlope * n.y;
 
     vec3 h = normalize(l + v);
-    float shininess = mix(6.0, 180.0, smoothness * smoothness);
-    float specular = pow(max(dot(n, h), 0.0), shininess) * smoothness * uSpecular * lit;
+    float specular = pow(max(dot(n, h), 0.0), vSurface.x) * vSurface.y * lit;
     float edge = 1.0 - max(dot(n, v), 0.0);
     float fresnel = edge * edge * edge;
 
-    vec3 color = base.rgb * (ambient + uLightColor * diffuse * shade) + uLightColor * specular +
-                 uAmbientSky * fresnel * uRim * (0.3 + smoothness) + base.rgb * vSurface.y;
+    vec3 color = base.rgb * (ambient + uLightColor * (diffuse * shade) + vSurface.z) + uLightColor * specular +
+                 vRim * fresnel;
     fragColor = vec4(min(color, vec3(1.0)), base.a);
 }
 )";

@@ -21,13 +21,18 @@ constexpr long kMostPatched = 4;
 // Texels added round a patch: the edges of a caster's footprint and the bias offset.
 constexpr float kPatchMargin = 2;
 
-struct Box {
+}  // namespace
+
+struct ShadowCasters::Box {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     void Add(float x, float y, float r) {
         x0 = std::min(x0, x - r), y0 = std::min(y0, y - r);
         x1 = std::max(x1, x + r), y1 = std::max(y1, y + r);
     }
 };
+
+namespace {
+using Box = ShadowCasters::Box;
 
 // Where a copy of `mesh` placed by `model` falls on the map, in texels: round its bounding sphere, which
 // covers the morph target too.
@@ -47,6 +52,47 @@ void AddFootprint(Box& box, const Mesh& mesh, const float* model, const Mat4& li
     box.Add((p.x + 1) * half, (p.y + 1) * half, radius * scale * across * half + kPatchMargin);
 }
 }  // namespace
+
+bool ShadowCasters::SameCopy(const std::uint32_t* a, const std::uint32_t* b) {
+    return std::equal(a, a + kPerCopy, b);
+}
+
+// The copies at word `from` on, `count` of them, in either record: sorted by their words, the ones in
+// both are skipped and the rest add their footprints.
+void ShadowCasters::AddMoved(Box& box, const Mesh& mesh, std::size_t from, std::size_t count,
+                             const Mat4& light, int mapSize) {
+    auto order = [](const std::vector<std::uint32_t>& record, std::vector<std::size_t>& at, std::size_t from,
+                    std::size_t count) {
+        at.clear();
+        for (std::size_t c = 0; c < count; ++c) at.push_back(from + c * kPerCopy);
+        std::sort(at.begin(), at.end(), [&record](std::size_t x, std::size_t y) {
+            return std::lexicographical_compare(record.begin() + x, record.begin() + x + kPerCopy,
+                                                record.begin() + y, record.begin() + y + kPerCopy);
+        });
+    };
+    order(_last, _wasAt, from, count);
+    order(_next, _isAt, from, count);
+    auto footprint = [&](const std::vector<std::uint32_t>& record, std::size_t at) {
+        float model[16];
+        std::memcpy(model, record.data() + at, sizeof model);
+        AddFootprint(box, mesh, model, light, mapSize);
+    };
+    std::size_t w = 0, i = 0;
+    while (w < count || i < count) {
+        if (w < count && i < count && SameCopy(_last.data() + _wasAt[w], _next.data() + _isAt[i])) {
+            ++w, ++i;
+            continue;
+        }
+        bool wasFirst =
+            i == count || (w < count && std::lexicographical_compare(
+                                            _last.begin() + _wasAt[w], _last.begin() + _wasAt[w] + kPerCopy,
+                                            _next.begin() + _isAt[i], _next.begin() + _isAt[i] + kPerCopy));
+        if (wasFirst)
+            footprint(_last, _wasAt[w++]);
+        else
+            footprint(_next, _isAt[i++]);
+    }
+}
 
 bool ShadowCasters::Touches(const Mesh& mesh, const float* model, const Mat4& lightViewProjection,
                             int mapSize, const ShadowUpdate& patch) {
@@ -101,30 +147,32 @@ ShadowUpdate ShadowCasters::Compare(const RenderQueue& queue, const Mat4& lightV
         update.kind = ShadowUpdate::Kind::Keep;
     else if (_next.size() == _last.size() &&
              std::equal(_next.begin(), _next.begin() + kHeader, _last.begin()))
-        update = Difference(queue, lightViewProjection, mapSize);
+        update = Difference(lightViewProjection, mapSize, queue);
     std::swap(_next, _last);
     return update;
 }
 
 // Both records have the same light, size and length; the casters that differ, where they were (in the
-// last record) and where they are (in the queue), bound the patch.
-ShadowUpdate ShadowCasters::Difference(const RenderQueue& queue, const Mat4& light, int mapSize) const {
+// last record) and where they are (in this one), bound the patch. A copy that only changed its place in
+// its batch (a bead hopping past the others of its row in depth) is no change: within the run of slots
+// that differ, the copies both records hold are matched up and left out.
+ShadowUpdate ShadowCasters::Difference(const Mat4& light, int mapSize, const RenderQueue& queue) {
     ShadowUpdate redraw;
     Box box;
     std::size_t at = kHeader;
-    const auto& instances = queue.Instances();
     for (const DrawBatch& b : queue.Batches()) {
         if (!b.CastsShadow()) continue;
         if (!std::equal(_next.begin() + at, _next.begin() + at + kBatchHeader, _last.begin() + at))
             return redraw;
         at += kBatchHeader;
-        for (std::uint32_t i = 0; i < b.instanceCount; ++i, at += kPerCopy) {
-            if (std::equal(_next.begin() + at, _next.begin() + at + kPerCopy, _last.begin() + at)) continue;
-            float was[16];
-            std::memcpy(was, _last.data() + at, sizeof was);
-            AddFootprint(box, *b.mesh, was, light, mapSize);
-            AddFootprint(box, *b.mesh, instances[b.firstInstance + i].model, light, mapSize);
-        }
+        std::size_t lo = b.instanceCount, hi = 0;
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i)
+            if (!SameCopy(_next.data() + at + i * kPerCopy, _last.data() + at + i * kPerCopy)) {
+                lo = std::min<std::size_t>(lo, i);
+                hi = i;
+            }
+        if (lo <= hi) AddMoved(box, *b.mesh, at + lo * kPerCopy, hi - lo + 1, light, mapSize);
+        at += b.instanceCount * kPerCopy;
     }
     ShadowUpdate patch;
     patch.kind = ShadowUpdate::Kind::Patch;

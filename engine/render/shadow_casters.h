@@ -24,6 +24,7 @@ struct ShadowUpdate {
 // round them. Both records keep their capacity, so a frame allocates nothing.
 class ShadowCasters {
 public:
+    struct Box;  // texels a set of footprints covers
     // Records the casters of `queue`; true when they differ from the last record (or there was none).
     // Switching between instanced and one-draw-per-object drawing counts as a change, so comparing the two
     // ways compares their shadow passes too.
@@ -42,10 +43,14 @@ private:
     void Push(float value);
     void Push(std::uint64_t value);
     void Record(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize, bool instanced);
-    ShadowUpdate Difference(const RenderQueue& queue, const Mat4& lightViewProjection, int mapSize) const;
+    ShadowUpdate Difference(const Mat4& lightViewProjection, int mapSize, const RenderQueue& queue);
+    static bool SameCopy(const std::uint32_t* a, const std::uint32_t* b);
+    void AddMoved(Box& box, const Mesh& mesh, std::size_t from, std::size_t count, const Mat4& light,
+                  int mapSize);
 
     std::vector<std::uint32_t> _last;
     std::vector<std::uint32_t> _next;
+    std::vector<std::size_t> _wasAt, _isAt;  // scratch for AddMoved
 };
 
 }  // namespace Loom

@@ -215,6 +215,7 @@ TEST_F(GlRenderTest, ManySmallCopiesMergedIntoOneDrawShowWhatOneDrawEachShows) {
     Frame();
     lifted->SetPosition(lifted->Position() + Vec3{0.2f, 0.3f, 0});
     Bitmap patched = Frame();
+    EXPECT_EQ(host->render().Stats().shadowMapsPatched, 1);  // drawn from the runs of merged copies near it
     host->render().instancing = false;
     EXPECT_LE(LoomTest::MaxDifference(patched, Frame()), 1);
 }

@@ -271,6 +271,29 @@ TEST_F(RendererTest, AMeshFarAwayIsDrawnWithACoarserVersion) {
     EXPECT_EQ(batches[1].mesh, bead->lods.back().mesh.get());
 }
 
+// Beads split by detail into a near and a far group must not let what lies under the far ones (their
+// cells) be drawn between the two groups, where the depth test cannot reject it.
+TEST_F(RendererTest, TheCoarserVersionsOfAShapeAreDrawnWithItBeforeAFartherShape) {
+    AddCamera();
+    auto bead = Primitives::MorphingTube(0.45f, 0.2f, 0.6f);
+    auto place = [&](const MeshPtr& mesh, Vec3 at) {
+        auto& o = scene.CreateObject("Thing");
+        o.transform().SetPosition(at);
+        o.AddComponent<MeshRenderer>(mesh, palette);
+    };
+    place(bead, {0, 0, -8});
+    place(bead, {0, 0, 400});
+    place(cube, {0, 0, 20});
+    RenderSystem render;
+    render.Render(world);
+    const auto& batches = render.LastQueue().Batches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].mesh, bead.get());
+    EXPECT_EQ(batches[1].mesh, bead->lods.back().mesh.get());
+    EXPECT_EQ(batches[2].mesh, cube.get());
+    EXPECT_EQ(batches[1].shapeNearest, batches[0].nearest);
+}
+
 TEST(SpriteRenderer, GivesEachSpriteItsOwnTextureSlotAndScalesTheQuad) {
     World world;
     auto& cam = world.scene().CreateObject("Camera");

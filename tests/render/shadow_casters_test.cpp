@@ -120,6 +120,31 @@ TEST(ShadowCasters, OnlyWhereChangedCastersWereAndAreIsDrawnAgain) {
     }
 }
 
+// A row of boxes at one depth; one hops, and being nearer now it is drawn first of its batch. The boxes it
+// passed in the batch are where they were: only its own footprint is drawn again.
+TEST(ShadowCasters, ACasterThatOnlyChangedItsPlaceInItsBatchIsNoChange) {
+    Scene scene;
+    RenderQueue queue;
+    ShadowCasters casters;
+    auto fill = [&](float hop) {
+        queue.Clear();
+        for (int i = 0; i < 8; ++i) {
+            const bool hopping = i == 5;
+            Mat4 at = Mat4::Translation({i - 3.5f, hopping ? hop : 0.0f, 0});
+            queue.Add(*scene.box, 0, scene.lit, at, scene.color, 0, hopping ? 5 - hop : 5);
+        }
+        queue.Build(true);
+    };
+    fill(0);
+    casters.Compare(queue, scene.light, scene.mapSize, true);
+    fill(0.1f);
+    ShadowUpdate update = casters.Compare(queue, scene.light, scene.mapSize, true);
+    ASSERT_EQ(update.kind, ShadowUpdate::Kind::Patch);
+    auto column = [](float x) { return (x / 5 + 1) * 512; };
+    EXPECT_GT(update.x0, column(0.5f));  // the hopping box is at x 1.5, its neighbour at 0.5
+    EXPECT_LT(update.x1, column(2.5f));
+}
+
 TEST(ShadowCasters, ForgettingMakesTheNextFrameAChange) {
     Scene scene;
     RenderQueue queue;
