@@ -180,6 +180,8 @@ Routine MainController::DelayedShowLevelSelection(bool collected) {
     const Screens::RewardItemConfig* reward = _currentRewardItemConfig;
     const bool bonusLevel = reward && reward->RewardType() == Screens::RewardType::Level;
     if (collected && bonusLevel && reward->LevelConfig()) {
+        // As a level started from the level selection: the counter would cover the play HUD's bar.
+        _topMenu.HideCoins();
         _beadsScreen.StartLevel(*reward->LevelConfig(), reward);
         co_return;
     }

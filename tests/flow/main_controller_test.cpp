@@ -23,6 +23,7 @@
 #include "services/collections_list.h"
 #include "services/craft_collection.h"
 #include "services/craft_item_position.h"
+#include "services/top_menu.h"
 #include "support/game_world.h"
 #include "support/temp_folder.h"
 
@@ -265,6 +266,9 @@ TEST_F(GameFlowTest, WhatFollowsTheRewardOffer) {
             EXPECT_FALSE(SelectionShown());
             ASSERT_NE(beads.Level(), nullptr);
             EXPECT_EQ(beads.Level(), offered ? offered->LevelConfig() : nullptr);
+            // As for any level: the coin counter makes way for the play HUD's bar.
+            const Loom::Rect counter = Get<Pegloom::TopMenu>().CoinsRectTransform()->ScreenRect();
+            EXPECT_GE(counter.x, static_cast<float>(world->screen().Width()));
         } else {
             EXPECT_TRUE(SelectionShown());
         }
