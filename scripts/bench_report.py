@@ -137,17 +137,28 @@ FINDINGS = """\
   subscriptions) and, while placing, about one frame in forty.
 - Render: a moving bead used to redraw the whole 2048 x 2048 shadow map and re-upload its colour's merged
   batch. The shadow view is now fitted on a coarse grid (small moves keep it), only the texels round the
-  casters that changed are drawn again, from the copies that reach them, and a merged batch re-uploads
-  only the copies that changed. Multisampling (4 samples) is on for the headless frame and the window alike
-  (the window shows the resolved headless-style frame); its cost is shared with the bare stack, which draws
-  with the same samples. At rest the remaining gap is the board, the cell discs and the surface shader's
-  shadow lookup, which the bare stack does not draw.
-- Start-up: the first composed frame is dominated by the software rasteriser: compiling the shader
-  variants on first use, uploading and mipmapping the procedural textures (the floor is 1024 x 2048), the
-  first shadow map over the whole room, and writing the PNG. Building the scene and the content take a
-  fraction of it. Not improved in this round.
-- Profile load: the MS-NRBF reader and the graph binding, spread over many small functions and about 900
-  allocations per load; not improved in this round.
+  casters that changed are drawn again, from the copies that reach them (cells too: only those whose
+  footprint reaches the patch), and a merged batch re-uploads only the copies that changed. Draws of one
+  depth keep their order from frame to frame, so a bead that only changed its slot in a batch is no change
+  to the shadow map (a hopping bead redrew half a row of it). About 89% of a frame's CPU is the software
+  rasteriser's threads, so per-pixel work is what costs: the surface shader works out once per view or
+  object what is the same across it (light, ambient, shininess, rim, shadow coordinates per corner), and all
+  detail levels of one shape draw together, so cells are no longer shaded before the far beads that cover
+  them. Multisampling (4 samples) is on for the headless frame and the window alike; the bare stack draws
+  with the same samples. At rest the remaining gap is the board and the cell discs (the thin disc
+  triangles leave most 4x4 blocks partly visible through the bead holes), which the bare stack does not draw.
+- Start-up: the first composed frame is dominated by the software rasteriser (compiling the shader
+  variants on first use, the first shadow map over the whole room) and by the procedural textures (the
+  floor is 1024 x 2048, filled by a few threads while the scene is built; with its sines and noise it is the
+  largest single cost on the CPU). In a window the level selection is settled only after its 0.3 s slide-in
+  has played in real time, which the first frame shown does not wait for.
+- Profile load: the MS-NRBF reader and the graph binding, spread over many small functions: of a decode,
+  the stream reader is about 65% and filling the profile 29%, over some 2,600 nodes and 1,000 arrays for 200
+  levels, with about 800 of the 930 allocations the profile's own lists. Keeping the wrong beads packed
+  instead of as nodes gained 12% with a second read path; not taken (below the aim either way). Reaching
+  0.2 ms needs the shape our own writer produces decoded straight into the profile.
+- Whole runs: the render system used to walk the scene for its cameras every frame, drawn or not; cameras
+  now list themselves per world, and a headless monkey run of 100 000 frames takes 6 s instead of 23 s.
 """
 
 
