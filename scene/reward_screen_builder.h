@@ -23,7 +23,7 @@ public:
     // inset up to this wide too.
     static constexpr float kClearMargin = 200;
     // The top card starts under the top menu's row, which stays over the offer.
-    static constexpr float kCardTop = TopMenuBuilder::kRowHeight + 8;
+    static constexpr float kCardTop = TopMenuBuilder::kCardTop;
 
     // `brain` drives the output camera; its switches to and from the showcase are set here to cuts. The
     // showcase is far from everything else and a flight there would show nothing on the way: going, the

@@ -12,9 +12,10 @@ namespace Pegloom {
 class TopMenuBuilder {
 public:
     static constexpr int kSortOrder = 20;
-    // How far the settings button reaches down from the safe area's top: a screen's card under the menu
-    // starts below this.
+    // How far the settings button reaches down from the safe area's top, and where a screen's card under
+    // the menu starts: a little below it.
     static constexpr float kRowHeight = 164;
+    static constexpr float kCardTop = kRowHeight + 8;
 
     static TopMenu& Build(Scene& scene, int sortOrder = kSortOrder);
 };

@@ -16,7 +16,7 @@ namespace {
 constexpr float kPanelMargin = 20;
 constexpr float kShadowDrop = 8;
 // The card a little below the top menu's row of buttons, as the reward offer's.
-constexpr float kTopPanelY = kPanelMargin - TopMenuBuilder::kRowHeight - 8;
+constexpr float kTopPanelY = kPanelMargin - TopMenuBuilder::kCardTop;
 constexpr Vec2 kTopPanelSize{1000, 360};
 constexpr float kBottomPanelY = 40;
 constexpr Vec2 kBottomPanelSize{1000, 460};

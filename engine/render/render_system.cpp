@@ -15,20 +15,6 @@ void RenderSystem::CollectCameras(World& world) {
     _cameras.clear();
     if (auto* registry = world.FindSubsystem<CameraRegistry>())
         _cameras.assign(registry->Enabled().begin(), registry->Enabled().end());
-}
-
-void RenderSystem::Collect(World& world) {
-    CollectCameras(world);
-    _roots.clear();
-    world.scene().Roots(_roots);
-    _renderers.clear();
-    _lights.clear();
-    for (GameObject* root : _roots) {
-        root->GetComponentsInChildren(_renderers);
-        root->GetComponentsInChildren(_lights);
-    }
-    std::erase_if(_renderers, [](Renderer* r) { return !r->IsActiveAndEnabled(); });
-    std::erase_if(_lights, [](Light* l) { return !l->IsActiveAndEnabled(); });
     // Render textures first, so the screen's cameras may show them; then by depth, cameras of one depth in
     // the order they were enabled. An insertion sort: stable like std::stable_sort, but without its
     // scratch buffer every frame, and there are few cameras.
@@ -41,9 +27,23 @@ void RenderSystem::Collect(World& world) {
             std::swap(_cameras[j], _cameras[j - 1]);
 }
 
+void RenderSystem::CollectDrawn(World& world) {
+    _roots.clear();
+    world.scene().Roots(_roots);
+    _renderers.clear();
+    _lights.clear();
+    for (GameObject* root : _roots) {
+        root->GetComponentsInChildren(_renderers);
+        root->GetComponentsInChildren(_lights);
+    }
+    std::erase_if(_renderers, [](Renderer* r) { return !r->IsActiveAndEnabled(); });
+    std::erase_if(_lights, [](Light* l) { return !l->IsActiveAndEnabled(); });
+}
+
 void RenderSystem::Render(World& world) {
     _stats = {};
-    Collect(world);
+    CollectCameras(world);
+    CollectDrawn(world);
     const Screen& screen = world.screen();
     if (_gpu) _gpu->BeginFrame(screen.Width(), screen.Height(), settings.samples);
     const Light* light = FirstLight();
@@ -68,7 +68,7 @@ void RenderSystem::RenderTextures(World& world) {
     if (std::none_of(_cameras.begin(), _cameras.end(), [](const Camera* c) { return c->target != nullptr; }))
         return;
     _stats = {};
-    Collect(world);
+    CollectDrawn(world);
     const Light* light = FirstLight();
     for (Camera* camera : _cameras)
         if (camera->target) DrawCamera(*camera, light);

@@ -47,8 +47,8 @@ public:
     const RenderQueue& LastQueue() const { return _queue; }
 
 private:
-    void CollectCameras(World& world);
-    void Collect(World& world);
+    void CollectCameras(World& world);  // in drawing order
+    void CollectDrawn(World& world);    // the renderers and lights
     const Light* FirstLight() const { return _lights.empty() ? nullptr : _lights.front(); }
     void DrawCamera(Camera& camera, const Light* light);
 
